@@ -1,0 +1,197 @@
+#include "file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "error.h"
+#include "path.h"
+
+namespace platform {
+
+namespace {
+
+thread_local uint16_t lastResult = 0;
+
+bool FolderExists(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return true;
+    struct stat st;
+    return ::stat(slash == 0 ? "/" : path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+uint16_t CodeOfErrno(int error, const std::string& path) {
+    switch (error) {
+        case ENOENT: return FolderExists(path) ? io::FileNotFound : io::PathNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return io::PathNotFound;
+        case EMFILE:
+        case ENFILE: return io::TooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY: return io::AccessDenied;
+        case EBADF: return io::InvalidHandle;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return io::DiskFull;
+        default: return static_cast<uint16_t>(io::OtherBase + error);
+    }
+}
+
+[[noreturn]] void Fail(uint16_t code, const std::string& what) {
+    throw EInOutError(code, what + ": I/O error " + std::to_string(code));
+}
+
+}  // namespace
+
+uint16_t IOResult() {
+    uint16_t code = lastResult;
+    lastResult = 0;
+    return code;
+}
+
+File::~File() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void File::OpenRead(const std::string& path) {
+    Close();
+    lastResult = 0;
+    std::optional<std::string> mapped = SystemPath(path);
+    if (!mapped) {
+        lastResult = io::PathNotFound;
+        return;
+    }
+    int fd = ::open(mapped->c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        errno = EISDIR;
+    }
+    if (fd < 0) {
+        lastResult = CodeOfErrno(errno, *mapped);
+        return;
+    }
+    fd_ = fd;
+    path_ = *mapped;
+}
+
+void File::Create(const std::string& path) {
+    Close();
+    lastResult = 0;
+    std::optional<std::string> mapped = SystemPath(path);
+    if (!mapped) {
+        lastResult = io::PathNotFound;
+        return;
+    }
+    int fd = ::open(mapped->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        lastResult = CodeOfErrno(errno, *mapped);
+        return;
+    }
+    fd_ = fd;
+    path_ = *mapped;
+}
+
+void File::Close() {
+    if (fd_ < 0) {
+        lastResult = io::FileNotOpen;
+        return;
+    }
+    int result = ::close(fd_);
+    fd_ = -1;
+    lastResult = result == 0 ? 0 : CodeOfErrno(errno, path_);
+}
+
+void File::Seek(int64_t position) {
+    if (fd_ < 0) {
+        lastResult = io::FileNotOpen;
+        return;
+    }
+    if (position < 0) {
+        lastResult = CodeOfErrno(EINVAL, path_);
+        return;
+    }
+    lastResult = ::lseek(fd_, position, SEEK_SET) < 0 ? CodeOfErrno(errno, path_) : 0;
+}
+
+void File::SetDosDateTime(uint32_t dosDateTime) {
+    if (fd_ < 0) {
+        lastResult = io::FileNotOpen;
+        return;
+    }
+    std::tm local{};
+    local.tm_sec = static_cast<int>((dosDateTime & 0x1F) * 2);
+    local.tm_min = static_cast<int>((dosDateTime >> 5) & 0x3F);
+    local.tm_hour = static_cast<int>((dosDateTime >> 11) & 0x1F);
+    local.tm_mday = static_cast<int>((dosDateTime >> 16) & 0x1F);
+    local.tm_mon = static_cast<int>(((dosDateTime >> 21) & 0x0F)) - 1;
+    local.tm_year = static_cast<int>((dosDateTime >> 25) & 0x7F) + 80;
+    local.tm_isdst = -1;
+    std::time_t when = std::mktime(&local);
+    if (when == static_cast<std::time_t>(-1)) {
+        lastResult = CodeOfErrno(EINVAL, path_);
+        return;
+    }
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    lastResult = ::futimens(fd_, times) == 0 ? 0 : CodeOfErrno(errno, path_);
+}
+
+int32_t File::Read(void* destination, int32_t count) {
+    if (fd_ < 0) Fail(io::FileNotOpen, "read");
+    int32_t total = 0;
+    auto* out = static_cast<char*>(destination);
+    while (total < count) {
+        ssize_t got = ::read(fd_, out + total, static_cast<size_t>(count - total));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail(CodeOfErrno(errno, path_), "read " + path_);
+        }
+        if (got == 0) break;
+        total += static_cast<int32_t>(got);
+    }
+    return total;
+}
+
+void File::Write(const void* source, int32_t count) {
+    if (fd_ < 0) Fail(io::FileNotOpen, "write");
+    int32_t total = 0;
+    const auto* in = static_cast<const char*>(source);
+    while (total < count) {
+        ssize_t put = ::write(fd_, in + total, static_cast<size_t>(count - total));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            Fail(CodeOfErrno(errno, path_), "write " + path_);
+        }
+        if (put == 0) Fail(io::DiskFull, "write " + path_);
+        total += static_cast<int32_t>(put);
+    }
+}
+
+int64_t File::Position() {
+    if (fd_ < 0) Fail(io::FileNotOpen, "position");
+    off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) Fail(CodeOfErrno(errno, path_), "position " + path_);
+    return position;
+}
+
+bool DeleteFile(const std::string& path) {
+    std::optional<std::string> mapped = SystemPath(path);
+    return mapped && ::unlink(mapped->c_str()) == 0;
+}
+
+bool FileExists(const std::string& path) {
+    std::optional<std::string> mapped = SystemPath(path);
+    struct stat st;
+    return mapped && ::stat(mapped->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// Files with the two failure styles the extractor expects: opening,
+// creating, closing, positioning and setting the time leave a result code
+// (read by IOResult, which resets it); reading, writing and asking the
+// position throw EInOutError.
+//
+// Result codes: 0 success; 2 file not found; 3 path not found (a missing
+// folder, a drive prefix, a name too long); 4 too many open files; 5 access
+// denied (also a folder where a file is wanted, a read-only file system);
+// 6 invalid handle; 101 disk full (no space, quota, file too large); 103 file
+// not open; any other system error N is reported as 1000 + N.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+namespace io {
+constexpr uint16_t FileNotFound = 2;
+constexpr uint16_t PathNotFound = 3;
+constexpr uint16_t TooManyOpenFiles = 4;
+constexpr uint16_t AccessDenied = 5;
+constexpr uint16_t InvalidHandle = 6;
+constexpr uint16_t DiskFull = 101;
+constexpr uint16_t FileNotOpen = 103;
+constexpr uint16_t OtherBase = 1000;
+}  // namespace io
+
+// The result code of the last operation that leaves one; reading it resets it to 0.
+uint16_t IOResult();
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens an existing file for reading; others may read and write it meanwhile.
+    void OpenRead(const std::string& path);
+    // Creates the file anew (truncating an existing one) for reading and writing.
+    void Create(const std::string& path);
+    void Close();
+    void Seek(int64_t position);
+    // Sets the last-modification time from a DOS date-time (date in the high
+    // 16 bits, time in the low), taken as local time.
+    void SetDosDateTime(uint32_t dosDateTime);
+
+    // Reads up to Count bytes; returns how many were read (0 at the end).
+    int32_t Read(void* destination, int32_t count);
+    // Writes all Count bytes; a short write fails as a full disk.
+    void Write(const void* source, int32_t count);
+    int64_t Position();
+
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// Deletes a file; false when it does not exist or cannot be deleted.
+bool DeleteFile(const std::string& path);
+
+// True when Path names an existing file (not a folder).
+bool FileExists(const std::string& path);
+
+}  // namespace platform

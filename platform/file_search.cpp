@@ -1,0 +1,68 @@
+#include "file_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "path.h"
+#include "tqStr.h"
+
+namespace platform {
+
+namespace {
+
+// Glob match of one name, letters compared through upper-casing.
+bool GlobMatch(const std::string& pattern, std::size_t p, const std::string& name, std::size_t n) {
+    while (p < pattern.size()) {
+        char c = pattern[p];
+        if (c == '*') {
+            for (std::size_t k = n; k <= name.size(); ++k)
+                if (GlobMatch(pattern, p + 1, name, k)) return true;
+            return false;
+        }
+        if (n >= name.size()) return false;
+        if (c != '?' && UpCaseLetter(c) != UpCaseLetter(name[n])) return false;
+        ++p;
+        ++n;
+    }
+    return n == name.size();
+}
+
+std::optional<SearchResult> Classify(const std::string& path, const std::string& name) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return SearchResult{name, true};
+    if (S_ISREG(st.st_mode)) return SearchResult{name, false};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SearchResult> FindFirst(const std::string& pattern) {
+    std::optional<std::string> mapped = SystemPath(pattern);
+    if (!mapped || mapped->empty()) return std::nullopt;
+    std::string path = *mapped;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+
+    std::string::size_type slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (last.find_first_of("*?") == std::string::npos) return Classify(path, last);
+
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!dir) return std::nullopt;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        std::string name = entry->d_name;
+        if (!name.empty() && name[0] != '.' && GlobMatch(last, 0, name, 0)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        if (std::optional<SearchResult> found = Classify(folder + name, name)) return found;
+    return std::nullopt;
+}
+
+}  // namespace platform

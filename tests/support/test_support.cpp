@@ -1,0 +1,67 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelk-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    previous_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::string& path, const Bytes& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void WriteFile(const std::string& path, const std::string& text) { WriteFile(path, BytesOf(text)); }
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::string FixturePath(const std::string& relative) { return std::string(ZELK_FIXTURES_DIR) + "/" + relative; }
+
+DialogRecorder::DialogRecorder() {
+    previous_ = platform::SetDialogFunction(
+        [this](const std::string& text, platform::DialogKind kind, platform::DialogButton button, int) {
+            Calls.push_back({text, kind, button});
+        });
+}
+
+DialogRecorder::~DialogRecorder() { platform::SetDialogFunction(previous_); }
+
+ExtractResult ExtractWith(const std::string& archive, const std::string& destination, const std::string& files) {
+    ExtractResult result{false, {}};
+    TUnZip unzip(nullptr);
+    unzip.SetArcName(archive);
+    unzip.SetExtrPath(destination);
+    unzip.SetFiles(files);
+    unzip.OnError = [&](TObject*, const std::string& message) { result.Messages.push_back(message); };
+    result.Completed = unzip.Extract();
+    return result;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,65 @@
+// Helpers shared by the tests: a temporary folder that is the current
+// folder while it lives, whole-file reads and writes, and a recorder of the
+// extractor's messages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dialog.h"
+#include "tqZip.h"
+#include "zip_container.h"
+
+namespace testing_support {
+
+using writers::Bytes;
+
+// A fresh folder, made the current folder until destruction; removed then.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+void WriteFile(const std::string& path, const Bytes& data);
+void WriteFile(const std::string& path, const std::string& text);
+Bytes ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+Bytes BytesOf(const std::string& text);
+// Where the project's binary fixtures live.
+std::string FixturePath(const std::string& relative);
+
+// Records the dialogs shown while it lives.
+class DialogRecorder {
+public:
+    struct Call {
+        std::string Text;
+        platform::DialogKind Kind;
+        platform::DialogButton Button;
+    };
+    DialogRecorder();
+    ~DialogRecorder();
+    DialogRecorder(const DialogRecorder&) = delete;
+    DialogRecorder& operator=(const DialogRecorder&) = delete;
+    std::vector<Call> Calls;
+
+private:
+    platform::DialogFunction previous_;
+};
+
+// Runs Extract on an archive with an OnError handler that records the messages.
+struct ExtractResult {
+    bool Completed;
+    std::vector<std::string> Messages;
+};
+ExtractResult ExtractWith(const std::string& archive, const std::string& destination = "",
+                          const std::string& files = "");
+
+}  // namespace testing_support

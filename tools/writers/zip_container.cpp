@@ -1,0 +1,104 @@
+#include "zip_container.h"
+
+#include <array>
+
+namespace writers {
+
+namespace {
+
+constexpr uint16_t VersionMadeBy = 11;  // 1.1 on MS-DOS
+constexpr uint16_t VersionNeeded = 10;
+
+void Put16(Bytes& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(Bytes& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+void PutName(Bytes& out, const std::string& name) { out.insert(out.end(), name.begin(), name.end()); }
+
+}  // namespace
+
+uint32_t Crc32Of(const Bytes& data) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFF;
+    for (uint8_t b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return ~c;
+}
+
+Bytes BuildZip(const std::vector<ZipEntry>& entries) {
+    Bytes out;
+    std::vector<uint32_t> offsets;
+    for (const ZipEntry& e : entries) {
+        offsets.push_back(static_cast<uint32_t>(out.size()));
+        Put32(out, 0x04034B50);
+        Put16(out, VersionNeeded);
+        Put16(out, e.Flags);
+        Put16(out, e.Method);
+        Put16(out, e.ModTime);
+        Put16(out, e.ModDate);
+        Put32(out, e.Crc32);
+        Put32(out, static_cast<uint32_t>(e.Data.size()));
+        Put32(out, e.UncompressedSize);
+        Put16(out, static_cast<uint32_t>(e.Name.size()));
+        Put16(out, 0);
+        PutName(out, e.Name);
+        out.insert(out.end(), e.Data.begin(), e.Data.end());
+    }
+    const uint32_t centralStart = static_cast<uint32_t>(out.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const ZipEntry& e = entries[k];
+        Put32(out, 0x02014B50);
+        Put16(out, VersionMadeBy);
+        Put16(out, VersionNeeded);
+        Put16(out, e.Flags);
+        Put16(out, e.Method);
+        Put16(out, e.ModTime);
+        Put16(out, e.ModDate);
+        Put32(out, e.Crc32);
+        Put32(out, static_cast<uint32_t>(e.Data.size()));
+        Put32(out, e.UncompressedSize);
+        Put16(out, static_cast<uint32_t>(e.Name.size()));
+        Put16(out, 0);  // extra length
+        Put16(out, 0);  // comment length
+        Put16(out, 0);  // disk number
+        Put16(out, 0);  // internal attributes
+        Put32(out, 0);  // external attributes
+        Put32(out, offsets[k]);
+        PutName(out, e.Name);
+    }
+    const uint32_t centralSize = static_cast<uint32_t>(out.size()) - centralStart;
+    Put32(out, 0x06054B50);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, static_cast<uint32_t>(entries.size()));
+    Put16(out, static_cast<uint32_t>(entries.size()));
+    Put32(out, centralSize);
+    Put32(out, centralStart);
+    Put16(out, 0);
+    return out;
+}
+
+ZipEntry StoredEntry(const std::string& name, const Bytes& data) {
+    ZipEntry e;
+    e.Name = name;
+    e.Method = 0;
+    e.Crc32 = Crc32Of(data);
+    e.UncompressedSize = static_cast<uint32_t>(data.size());
+    e.Data = data;
+    return e;
+}
+
+}  // namespace writers

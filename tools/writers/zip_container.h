@@ -1,0 +1,35 @@
+// Writes ZIP archives of the PKZIP 1.x layout: local headers with their
+// data, then the central directory and the end record. The entries' data
+// arrive already compressed; this writer only frames them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace writers {
+
+using Bytes = std::vector<uint8_t>;
+
+struct ZipEntry {
+    std::string Name;
+    uint16_t Method = 0;
+    uint16_t Flags = 0;
+    uint16_t ModTime = 0;       // DOS time
+    uint16_t ModDate = 0x21;    // DOS date; 1980-01-01 when not set
+    uint32_t Crc32 = 0;         // of the uncompressed data
+    uint32_t UncompressedSize = 0;
+    Bytes Data;                 // the compressed data as stored
+};
+
+// CRC-32 of the ZIP format over Data.
+uint32_t Crc32Of(const Bytes& data);
+
+// The whole archive. VersionNeeded is 10 for stored and 10 or more for the
+// other methods, as the old compressors wrote it.
+Bytes BuildZip(const std::vector<ZipEntry>& entries);
+
+// A stored entry holding Data as it is.
+ZipEntry StoredEntry(const std::string& name, const Bytes& data);
+
+}  // namespace writers
