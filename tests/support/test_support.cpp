@@ -65,3 +65,32 @@ ExtractResult ExtractWith(const std::string& archive, const std::string& destina
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+EntryRun RunEntry(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize, uint32_t crc32) {
+    writers::ZipEntry e;
+    e.Name = "E.BIN";
+    e.Method = method;
+    e.Flags = flags;
+    e.Crc32 = crc32;
+    e.UncompressedSize = uncompressedSize;
+    e.Data = data;
+    WriteFile("E.ZIP", writers::BuildZip({e}));
+    std::filesystem::remove("E.BIN");
+
+    EntryRun run{false, {}, {}, {}};
+    TUnZip unzip(nullptr);
+    unzip.SetArcName("E.ZIP");
+    unzip.OnError = [&](TObject*, const std::string& message) { run.Messages.push_back(message); };
+    unzip.OnProgress = [&](TObject*, int16_t percent) { run.Progress.push_back(percent); };
+    run.Completed = unzip.Extract();
+    if (Exists("E.BIN")) run.Output = ReadFile("E.BIN");
+    return run;
+}
+
+EntryRun RunEntryOf(uint16_t method, uint16_t flags, const Bytes& data, const Bytes& original) {
+    return RunEntry(method, flags, data, static_cast<uint32_t>(original.size()), writers::Crc32Of(original));
+}
+
+}  // namespace testing_support

@@ -63,3 +63,20 @@ ExtractResult ExtractWith(const std::string& archive, const std::string& destina
                           const std::string& files = "");
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// One entry run through the whole extractor: an archive holding Data as
+// the compressed data of an entry "E.BIN" with the given header fields is
+// written into the current folder and extracted there.
+struct EntryRun {
+    bool Completed;
+    std::vector<std::string> Messages;
+    Bytes Output;              // the output file's contents (empty when none was made)
+    std::vector<int16_t> Progress;  // every OnProgress value, in order
+};
+EntryRun RunEntry(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize, uint32_t crc32);
+// The same for an entry whose header says the truth about Original.
+EntryRun RunEntryOf(uint16_t method, uint16_t flags, const Bytes& data, const Bytes& original);
+
+}  // namespace testing_support

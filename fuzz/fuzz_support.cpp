@@ -1,0 +1,63 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dialog.h"
+#include "tqZip.h"
+#include "zip_container.h"
+
+namespace fuzzing {
+
+namespace {
+
+void WriteBytes(const std::string& path, const uint8_t* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void RunExtract(const std::string& archive) {
+    TUnZip unzip(nullptr);
+    unzip.SetArcName(archive);
+    std::size_t messages = 0;
+    unzip.OnError = [&](TObject*, const std::string&) { ++messages; };
+    unzip.Extract();
+}
+
+}  // namespace
+
+void EnterScratchFolder() {
+    static bool entered = false;
+    if (entered) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelk-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::filesystem::current_path(pattern);
+    platform::SetDialogFunction([](const std::string&, platform::DialogKind, platform::DialogButton, int) {});
+    entered = true;
+}
+
+void ExtractOneEntry(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags) {
+    EnterScratchFolder();
+    if (size < 2) return;
+    writers::ZipEntry e;
+    e.Name = "E.BIN";
+    e.Method = method;
+    e.Flags = flags;
+    e.UncompressedSize = static_cast<uint32_t>(data[0] | data[1] << 8);
+    e.Data.assign(data + 2, data + size);
+    const writers::Bytes archive = writers::BuildZip({e});
+    WriteBytes("E.ZIP", archive.data(), archive.size());
+    RunExtract("E.ZIP");
+}
+
+void ExtractArchive(const uint8_t* data, std::size_t size) {
+    EnterScratchFolder();
+    WriteBytes("F.ZIP", data, size);
+    RunExtract("F.ZIP");
+}
+
+}  // namespace fuzzing
