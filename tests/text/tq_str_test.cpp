@@ -7,6 +7,7 @@ namespace {
 struct PathCase {
     std::string Text, FileName, Directory, BaseName, Extension;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << "'" << c.Text << "'"; }
 
 class PathParts : public ::testing::TestWithParam<PathCase> {};
 
