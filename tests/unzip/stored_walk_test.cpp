@@ -197,6 +197,26 @@ TEST(StoredWalk, SkipsWithinAndBeyondTheBuffer) {
     EXPECT_FALSE(Exists("b.bin"));
 }
 
+TEST(StoredWalk, AFolderInTheWayOfAnOutputIsAccessDenied) {
+    TempDir dir;
+    std::filesystem::create_directory("a.txt");
+    WriteFile("A.ZIP", writers::BuildZip({StoredEntry("a.txt", BytesOf("1")), StoredEntry("b.txt", BytesOf("2"))}));
+    ExtractResult r = ExtractWith("A.ZIP");
+    EXPECT_TRUE(r.Completed);
+    EXPECT_EQ(r.Messages, std::vector<std::string>{"Chyba souboru/cesty/syntaxe"});
+    EXPECT_EQ(ReadFile("b.txt"), BytesOf("2"));
+}
+
+TEST(StoredWalk, AFailedWriteEndsTheRun) {
+    TempDir dir;
+    std::filesystem::create_symlink("/dev/full", "full.bin");
+    WriteFile("A.ZIP", writers::BuildZip({StoredEntry("full.bin", Bytes(10, 'x')), StoredEntry("b.txt", BytesOf("2"))}));
+    ExtractResult r = ExtractWith("A.ZIP");
+    EXPECT_FALSE(r.Completed);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_FALSE(Exists("b.txt"));
+}
+
 TEST(OnError, AHandlerThatThrowsEndsTheRun) {
     TempDir dir;
     writers::ZipEntry bad = StoredEntry("a.txt", BytesOf("x"));
