@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "tqStr.h"
 #include "tqZip.h"
 
@@ -8,48 +10,71 @@ bool MatchFileName(const std::string& Spec, const std::string& Name) {
 
 namespace {
 
-// Whether a star at A[i] (0-based) matches some run of B starting at j.
-// Tries each start k from j to B's last character; the empty remainder of B
-// is never tried (a trailing star is settled by the caller's end rules).
-bool StarMatches(const std::string& a, std::size_t i, const std::string& b, std::size_t j, bool starInA) {
-    for (std::size_t k = j; k < b.size(); ++k) {
-        if (starInA ? MatchWildcards(a.substr(i), b.substr(k)) : MatchWildcards(b.substr(k), a.substr(i)))
-            return true;
-    }
-    return false;
-}
+// The comparison of two texts that both may hold wildcards. Every attempt
+// compares a remainder of A with a remainder of B, so it is known by the
+// two starting offsets; remembering each pair's answer keeps the work
+// polynomial when both texts are full of stars (an entry name comes from
+// the archive, and a hostile one could otherwise make the tries explode).
+class WildcardMatcher {
+public:
+    WildcardMatcher(const std::string& a, const std::string& b)
+        : a_(a), b_(b), memo_((a.size() + 1) * (b.size() + 1), Unknown) {}
 
-// True when S from position P on holds only stars.
-bool OnlyStarsFrom(const std::string& s, std::size_t p) { return s.find_first_not_of('*', p) == std::string::npos; }
+    // MatchWildcards of A from I with B from J (0-based offsets).
+    bool Match(std::size_t i0, std::size_t j0) {
+        uint8_t& known = memo_[i0 * (b_.size() + 1) + j0];
+        if (known == Unknown) known = Compare(i0, j0) ? Yes : No;
+        return known == Yes;
+    }
+
+private:
+    enum : uint8_t { Unknown, Yes, No };
+
+    bool Compare(std::size_t i, std::size_t j) {
+        const std::size_t lenA = a_.size(), lenB = b_.size();
+        if (i == lenA && j < lenB) return b_[j] == '*';
+        if (j == lenB && i < lenA) return a_[i] == '*';
+        while (i < lenA && j < lenB) {
+            if (a_[i] == '?' || b_[j] == '?') {
+                ++i;
+                ++j;
+            } else if (a_[i] == '*') {
+                // The star tries each start in B up to its last character,
+                // never B's empty remainder: a star that must match nothing
+                // at the end is settled by the end rules below.
+                if (++i < lenA && !AnyStart(i, j, lenB, [this](std::size_t fixed, std::size_t k) { return Match(fixed, k); }))
+                    return false;
+                i = lenA;
+                j = lenB;
+            } else if (b_[j] == '*') {
+                if (++j < lenB && !AnyStart(j, i, lenA, [this](std::size_t fixed, std::size_t k) { return Match(k, fixed); }))
+                    return false;
+                i = lenA;
+                j = lenB;
+            } else if (UpCaseLetter(a_[i]) == UpCaseLetter(b_[j])) {
+                ++i;
+                ++j;
+            } else {
+                return false;
+            }
+        }
+        if (i >= lenA && b_.find_first_not_of('*', j) != std::string::npos) return false;
+        if (j >= lenB && a_.find_first_not_of('*', i) != std::string::npos) return false;
+        return true;
+    }
+
+    template <class Try>
+    static bool AnyStart(std::size_t fixed, std::size_t from, std::size_t end, Try attempt) {
+        for (std::size_t k = from; k < end; ++k)
+            if (attempt(fixed, k)) return true;
+        return false;
+    }
+
+    const std::string& a_;
+    const std::string& b_;
+    std::vector<uint8_t> memo_;
+};
 
 }  // namespace
 
-bool MatchWildcards(const std::string& A, const std::string& B) {
-    if (A.empty() && !B.empty()) return B[0] == '*';
-    if (B.empty() && !A.empty()) return A[0] == '*';
-    std::size_t i = 0, j = 0;
-    while (i < A.size() && j < B.size()) {
-        if (A[i] == '?' || B[j] == '?') {
-            ++i;
-            ++j;
-        } else if (A[i] == '*') {
-            ++i;
-            if (i < A.size() && !StarMatches(A, i, B, j, true)) return false;
-            i = A.size();
-            j = B.size();
-        } else if (B[j] == '*') {
-            ++j;
-            if (j < B.size() && !StarMatches(B, j, A, i, false)) return false;
-            i = A.size();
-            j = B.size();
-        } else if (UpCaseLetter(A[i]) == UpCaseLetter(B[j])) {
-            ++i;
-            ++j;
-        } else {
-            return false;
-        }
-    }
-    if (i >= A.size() && !OnlyStarsFrom(B, j)) return false;
-    if (j >= B.size() && !OnlyStarsFrom(A, i)) return false;
-    return true;
-}
+bool MatchWildcards(const std::string& A, const std::string& B) { return WildcardMatcher(A, B).Match(0, 0); }

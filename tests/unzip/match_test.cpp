@@ -52,3 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"SUB\\*.*", "sub\\a.txt", false}, NameCase{"sub\\*.*", "sub\\a.txt", true}));
 
 }  // namespace
+
+namespace {
+
+// Stars on both sides: a naive search tries every split of every star.
+TEST(Wildcards, StarsOnBothSidesStayTractable) {
+    std::string a, b;
+    for (int k = 0; k < 40; ++k) {
+        a += "*a";
+        b += "*b";
+    }
+    EXPECT_FALSE(MatchWildcards(a + "c", b + "d"));
+    EXPECT_TRUE(MatchWildcards(a, std::string(200, 'a')));
+}
+
+}  // namespace
