@@ -1,0 +1,68 @@
+// Unreducing (methods 2 to 5): the tables and operations of the decoder.
+//
+// Reduced data has two layers. The probabilistic layer codes each symbol
+// either as 8 plain bits or as a short index into a follower set chosen by
+// the symbol before it. The symbols then pass through an escape state
+// machine in which the byte 144 (0x90) introduces a match into the last
+// 4096 bytes of output. The compression factor is Method - 1 (1 to 4): it
+// says how many of the bits after an escape belong to the distance.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "job.h"
+
+// The escape byte of the second layer: 144 followed by 0 is a literal 144,
+// followed by anything else it starts a match.
+constexpr uint8_t EscapeByte = 0x90;
+// A follower set holds at most 32 followers (a 5-bit index).
+constexpr int MaxFollowers = 32;
+// One follower set for each value of the preceding symbol.
+constexpr int FollowerSetCount = 256;
+// Every reduced entry uses a 4096-byte window, whatever its factor; the
+// factor limits the distance to 512, 1024, 2048 or 4096.
+constexpr uint16_t ReduceWindowSize = 4096;
+// A match copies its length field plus this many bytes.
+constexpr uint16_t MinMatchLength = 3;
+
+// Indexed by Method (2 to 5): the low bits of the byte after the escape that
+// hold the match length. The same value, when the length bits are all ones,
+// announces an extra length byte. The bits above the mask are the high part
+// of the distance.
+constexpr std::array<uint8_t, 6> LengthMask = {0, 0, 0x7F, 0x3F, 0x1F, 0x0F};
+
+// The followers that may come after one preceding symbol.
+struct TFollowerSet {
+    // The number of followers the data announced: 0 to 32 in valid data, up
+    // to 63 in damaged data, 255 when the data ran out before the count. Kept
+    // as announced, because it also sets the width of an index.
+    uint16_t Count;
+    // The first min(Count, 32) followers, in the order read; the other
+    // places are not filled.
+    std::array<uint8_t, MaxFollowers> Followers;
+};
+
+// The decoder's own state for one entry; the window lives in the job.
+struct TUnreduceState {
+    platform::HeapArray<TFollowerSet> FollowerSets;  // FollowerSetCount sets, by preceding symbol
+    uint8_t MatchByte = 0;     // the symbol after the escape: length bits and high distance bits
+    uint16_t MatchLength = 0;  // length field of the pending match; MinMatchLength more bytes are copied
+};
+
+// Obtains the follower sets and the window. False when memory ran out;
+// nothing stays allocated then.
+bool AllocReduceTables(TUnzipJob& job, TUnreduceState& state);
+// Releases the follower sets, then the window.
+void FreeReduceTables(TUnzipJob& job, TUnreduceState& state) noexcept;
+// Reads the follower sets, clears the window and decodes symbols until the
+// entry's output is complete. Assumes the tables are obtained.
+void UnreduceData(TUnzipJob& job, TUnreduceState& state);
+// The width in bits of a follower index for a set of N followers.
+uint8_t IndexBits(uint8_t N);
+// Feeds one symbol of the probabilistic layer to the escape state machine.
+// Assumes the window is cleared and Method is 2 to 5.
+void ExpandByte(TUnzipJob& job, TUnreduceState& state, uint8_t C);
+// The distance of the pending match, 1 (the byte output last) to 4096, from
+// MatchByte and the distance symbol C.
+uint16_t MatchDistance(const TUnzipJob& job, const TUnreduceState& state, uint8_t C);
