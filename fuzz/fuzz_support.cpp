@@ -30,15 +30,30 @@ void RunExtract(const std::string& archive) {
 
 }  // namespace
 
-void EnterScratchFolder() {
-    static bool entered = false;
-    if (entered) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelk-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::filesystem::current_path(pattern);
-    platform::SetDialogFunction([](const std::string&, platform::DialogKind, platform::DialogButton, int) {});
-    entered = true;
-}
+// A private folder, made the current folder on first use and removed with
+// everything in it when the process ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zelk-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+        std::filesystem::current_path(path_);
+        platform::SetDialogFunction([](const std::string&, platform::DialogKind, platform::DialogButton, int) {});
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::string path_;
+};
+
+void EnterScratchFolder() { static ScratchFolder folder; }
 
 void ExtractOneEntry(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags) {
     EnterScratchFolder();
