@@ -1,0 +1,68 @@
+// Unshrinking (method 1): LZW with codes that widen from 9 bits on the
+// compressor's request and a code table that is partially cleared instead
+// of being reset.
+//
+// Codes 0..255 are the single bytes, 256 is the escape (followed by a
+// sub-code: 1 widens the codes by one bit, 2 clears the table's leaves),
+// and 257..8191 are the strings that the decoder adds, one per code read.
+#pragma once
+
+#include <cstdint>
+
+#include "job.h"
+
+// Codes 0..8191: what 13-bit codes can name, the widest a compressor uses.
+constexpr int ShrinkCodeCount = 8192;
+// The escape code, and the first code that stands for a string of two or more bytes.
+constexpr int EscapeCode = 256;
+constexpr int FirstStringCode = 257;
+// Codes 257..8191 can be handed out.
+constexpr int FreeCodeCount = ShrinkCodeCount - FirstStringCode;
+// Sub-codes after the escape.
+constexpr int32_t WidenSubCode = 1;
+constexpr int32_t PartialClearSubCode = 2;
+// Every entry starts with 9-bit codes.
+constexpr uint8_t FirstCodeSize = 9;
+// The widest field the bit reader delivers. Valid data stops at 13 bits;
+// damaged data may ask for more, and a raise beyond this width is ignored
+// so that the bit reader is never asked for a field it cannot return.
+constexpr uint8_t MaxCodeSize = 16;
+// Prefix of a code that stands for no string of its own: the literals, the
+// escape and every free code.
+constexpr int16_t NoPrefix = -1;
+
+// One code of the dictionary: the string of Prefix followed by Suffix.
+struct TShrinkNode {
+    int16_t Prefix;       // code of the string without its last byte; NoPrefix for literals and free codes
+    uint8_t Suffix;       // last byte of the string; 0 for the escape and free codes
+    uint16_t ChildCount;  // how many codes have this one as their Prefix now
+};
+
+// The decoder's tables for one entry. The destructor releases them, so they
+// are gone however the decoding ends.
+struct TShrinkTables {
+    platform::HeapArray<TShrinkNode> CodeTable;  // ShrinkCodeCount nodes, indexed by code
+    platform::HeapArray<uint16_t> FreeCodes;     // FreeCodeCount codes, in the order AddCode hands them out
+    uint16_t FreeCodeIndex = FirstStringCode;    // next code handed out is FreeCodes[FreeCodeIndex - 257]; 8192: none left
+    platform::HeapArray<uint16_t> DecodeStack;   // ShrinkCodeCount entries: a string's bytes in reverse, or codes to free
+    uint16_t StackCount = 0;                     // entries on DecodeStack
+
+    TShrinkTables() = default;
+    TShrinkTables(const TShrinkTables&) = delete;
+    TShrinkTables& operator=(const TShrinkTables&) = delete;
+    ~TShrinkTables();
+};
+
+// Obtains and initialises the three tables. False when memory ran out;
+// nothing stays allocated then.
+bool AllocShrinkTables(TShrinkTables& tables);
+// Releases CodeTable, FreeCodes and DecodeStack, in that order.
+void FreeShrinkTables(TShrinkTables& tables) noexcept;
+// Decodes the entry's codes until its data ends. Assumes obtained tables.
+void UnshrinkData(TUnzipJob& job, TShrinkTables& tables);
+// Assigns the next free code the string of Prefix followed by Suffix; does
+// nothing when no code is free. Assumes Prefix is within 0..8191.
+void AddCode(TShrinkTables& tables, int16_t Prefix, uint8_t Suffix);
+// Frees every code of 257 or more that no other code has as its prefix, and
+// lists the free codes lowest first.
+void PartialClear(TShrinkTables& tables);
