@@ -1,9 +1,153 @@
-#include <stdexcept>
+// Shrinking: LZW whose codes start at 9 bits and widen, up to 13, when the
+// compressor says so (escape 256 then 1), and whose table, once full, is
+// partially cleared (escape 256 then 2): every code that is no prefix of
+// another is freed, and the freed codes are reused lowest first.
+//
+// The decoder adds one code for every code it reads after the first: the
+// previous string followed by the first byte of the current one. This
+// writer keeps an exact copy of the decoder's table, free list included,
+// so that both hand out the same code for the same string, and it emits
+// only codes whose strings both sides agree on.
+#include <array>
+#include <vector>
 
 #include "legacy_methods.h"
 
 namespace writers {
 
-Bytes Shrink(const Bytes&) { throw std::logic_error("compressor not built yet"); }
+namespace {
+
+constexpr int CodeCount = 8192;          // 13-bit codes
+constexpr int EscapeCode = 256;
+constexpr int FirstFree = 257;           // the first code that names a longer string
+constexpr int InitialWidth = 9;
+constexpr int MaxWidth = 13;
+constexpr int WidenSubCode = 1;
+constexpr int PartialClearSubCode = 2;
+constexpr int16_t Unused = -1;
+
+// Codes packed one after the other, each least significant bit first.
+class CodeWriter {
+public:
+    void Put(uint32_t code, int width) {
+        pending_ |= code << used_;
+        used_ += width;
+        while (used_ >= 8) {
+            out_.push_back(static_cast<uint8_t>(pending_));
+            pending_ >>= 8;
+            used_ -= 8;
+        }
+    }
+    // The last byte is filled up with zero bits, fewer than a code's width,
+    // so the decoder finds no further code in them.
+    Bytes Finish() {
+        if (used_ > 0) out_.push_back(static_cast<uint8_t>(pending_));
+        return std::move(out_);
+    }
+
+private:
+    Bytes out_;
+    uint32_t pending_ = 0;
+    int used_ = 0;
+};
+
+class Shrinker {
+public:
+    Shrinker() : child_(static_cast<std::size_t>(CodeCount) * 256, 0) {
+        for (int code = 0; code < CodeCount; ++code) node_[code] = {Unused, 0, 0};
+        for (int k = 0; k < CodeCount - FirstFree; ++k) freeCodes_[k] = static_cast<uint16_t>(FirstFree + k);
+    }
+
+    Bytes Run(const Bytes& data) {
+        if (data.empty()) return {};
+        int current = data[0];
+        for (std::size_t k = 1; k < data.size(); ++k) {
+            const uint8_t next = data[k];
+            const uint16_t longer = child_[Key(current, next)];
+            if (longer != 0) {
+                current = longer;
+                continue;
+            }
+            out_.Put(static_cast<uint32_t>(current), width_);
+            // The decoder adds the code for current + next after it has read
+            // the next code, so a clear that comes between them goes first.
+            if (freeIndex_ >= CodeCount) {
+                EmitEscape(PartialClearSubCode);
+                ClearLeaves();
+            }
+            // A prefix freed by the clear is a string the decoder no longer
+            // knows: the new code still takes a slot in both tables but is
+            // never emitted.
+            const bool prefixKnown = current < EscapeCode || node_[current].Prefix != Unused;
+            const int added = Add(current, next);
+            if (added >= 0 && prefixKnown) child_[Key(current, next)] = static_cast<uint16_t>(added);
+            // The new code may be the very next one emitted, so the width
+            // grows as soon as a code no longer fits.
+            if (added >= (1 << width_) && width_ < MaxWidth) {
+                EmitEscape(WidenSubCode);
+                ++width_;
+            }
+            current = next;
+        }
+        out_.Put(static_cast<uint32_t>(current), width_);
+        return out_.Finish();
+    }
+
+private:
+    struct Node {
+        int16_t Prefix;
+        uint8_t Suffix;
+        uint16_t Children;
+    };
+
+    static std::size_t Key(int prefix, uint8_t suffix) { return static_cast<std::size_t>(prefix) * 256 + suffix; }
+
+    void EmitEscape(int subCode) {
+        out_.Put(EscapeCode, width_);
+        out_.Put(static_cast<uint32_t>(subCode), width_);
+    }
+
+    // Mirrors the decoder: the next free code, or -1 when none is left.
+    int Add(int prefix, uint8_t suffix) {
+        if (freeIndex_ >= CodeCount) return -1;
+        const uint16_t code = freeCodes_[freeIndex_ - FirstFree];
+        ++freeIndex_;
+        node_[code] = {static_cast<int16_t>(prefix), suffix, node_[code].Children};
+        ++node_[prefix].Children;
+        return code;
+    }
+
+    // Frees the codes that have no children (leaves, and codes free
+    // already); the free list then holds them in ascending order at its end.
+    void ClearLeaves() {
+        std::vector<uint16_t> freed;
+        for (int code = FirstFree; code < CodeCount; ++code)
+            if (node_[code].Children == 0) freed.push_back(static_cast<uint16_t>(code));
+        for (uint16_t code : freed) {
+            Node& n = node_[code];
+            if (n.Prefix != Unused) {
+                --node_[n.Prefix].Children;
+                uint16_t& entry = child_[Key(n.Prefix, n.Suffix)];
+                if (entry == code) entry = 0;
+            }
+            n = {Unused, 0, 0};
+        }
+        freeIndex_ = static_cast<int>(CodeCount - freed.size());
+        for (std::size_t k = 0; k < freed.size(); ++k) freeCodes_[freeIndex_ - FirstFree + k] = freed[k];
+    }
+
+    CodeWriter out_;
+    int width_ = InitialWidth;
+    std::array<Node, CodeCount> node_;
+    std::array<uint16_t, CodeCount - FirstFree> freeCodes_;
+    int freeIndex_ = FirstFree;
+    // The code of prefix + byte that the writer may emit, by Key; 0 for none
+    // (no string code is 0).
+    std::vector<uint16_t> child_;
+};
+
+}  // namespace
+
+Bytes Shrink(const Bytes& data) { return Shrinker().Run(data); }
 
 }  // namespace writers

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "legacy_methods.h"
+#include "shrink_codes.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr const char* BadSubCode = "Kód špatně navazuje ! Pokračujem...";
+constexpr const char* BadCode = "Kód se jeví chybný !";
+constexpr const char* StackOverflow = "Promiňte, přetekl mi zásobník (8192)!";
+
+struct StreamCase {
+    const char* Name;
+    Bytes Data;
+    Bytes Expected;
+    std::vector<std::string> Messages;
+};
+
+class UnshrinkStream : public ::testing::TestWithParam<StreamCase> {};
+
+// The header carries the expected output's CRC, so a CRC message would show
+// up among the messages.
+TEST_P(UnshrinkStream, DecodesHandMadeCodes) {
+    TempDir dir;
+    const EntryRun run = RunEntryOf(1, 0, GetParam().Data, GetParam().Expected);
+    EXPECT_TRUE(run.Completed);
+    EXPECT_EQ(run.Output, GetParam().Expected);
+    EXPECT_EQ(run.Messages, GetParam().Messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unshrink, UnshrinkStream,
+    ::testing::Values(
+        StreamCase{"EmptyData", {}, {}, {}},
+        // 257 is not defined yet: the previous string plus its own first byte.
+        StreamCase{"CodeNotYetDefined", CodeStream().Code('A').Code(257).Bytes(), BytesOf("AAA"), {}},
+        StreamCase{"CodeDefinedByItsOwnUse", CodeStream().Code('A').Code(257).Code(257).Code(258).Bytes(),
+                   BytesOf("AAAAAAAA"), {}},
+        // Three codes cut after 24 bits: the partial third code is dropped.
+        StreamCase{"DataEndingInsideACode", [] {
+                       Bytes data = CodeStream().Code('A').Code('B').Code(0x1FF).Bytes();
+                       data.pop_back();
+                       return data;
+                   }(),
+                   BytesOf("AB"), {}},
+        StreamCase{"EscapeAsTheLastCode", CodeStream().Code('A').Code(256).Bytes(), BytesOf("A"), {BadSubCode}},
+        // The bad escape adds no code: 257 is still A followed by B.
+        StreamCase{"UnknownSubCode", CodeStream().Code('A').Code(256).Code(3).Code('B').Code(257).Bytes(),
+                   BytesOf("ABAB"), {BadSubCode}},
+        StreamCase{"SubCodeZero", CodeStream().Code('A').Code(256).Code(0).Code('B').Bytes(), BytesOf("AB"),
+                   {BadSubCode}},
+        // Each widening applies at once, to the next sub-code as well.
+        StreamCase{"Widening", CodeStream().Code('A').Widen().Code('B').Widen().Code(257).Widen().Widen().Code(258).Bytes(),
+                   BytesOf("ABABBA"), {}},
+        // 257 = AB gets child 259 = ABC; the clear frees 258 and 259 and keeps
+        // 257, which lost its only child in the same pass. The next code
+        // added is 258, the lowest freed code.
+        StreamCase{"PartialClearReusesTheLowestFreedCodeFirst",
+                   CodeStream().Code('A').Code('B').Code(257).Code('C').Clear().Code(257).Code(258).Code(257).Bytes(),
+                   BytesOf("ABABCABCAAB"), {}},
+        // After the clear, 257 (the previous code, now free) is handed out
+        // again with itself as prefix: a chain that never ends.
+        StreamCase{"ChainInACircle",
+                   CodeStream().Code('A').Code('B').Code(257).Clear().Code('C').Code(257).Bytes(),
+                   BytesOf("ABABC"), {StackOverflow}},
+        // A first code above 255 is output by its low 8 bits; a chain that
+        // reaches a free code takes it as the byte 0.
+        StreamCase{"ChainReachingAFreeCode", CodeStream().Code(300).Code(257).Code(257).Bytes(), Bytes{44, 0, 44, 0, 0},
+                   {}},
+        StreamCase{"CodeAboveTheTable",
+                   CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Code(9000).Code('B').Bytes(),
+                   BytesOf("A"), {BadCode}}),
+    [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.Name); });
+
+TEST(Unshrink, DroppedDataAfterABadCodeLeavesTheNextEntryIntact) {
+    TempDir dir;
+    const Bytes text = BytesOf("second entry");
+    writers::ZipEntry damaged = writers::StoredEntry("A.BIN", BytesOf("A"));
+    damaged.Method = 1;
+    damaged.Data = CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Code(9000).Code('B').Code('C').Bytes();
+    WriteFile("T.ZIP", writers::BuildZip({damaged, writers::CompressedEntry("B.TXT", text, 1)}));
+    const ExtractResult r = ExtractWith("T.ZIP");
+    EXPECT_TRUE(r.Completed);
+    EXPECT_EQ(r.Messages, std::vector<std::string>{BadCode});
+    EXPECT_EQ(ReadFile("B.TXT"), text);
+}
+
+TEST(Unshrink, StackOverflowWritesTheOutputBeforeTheMessage) {
+    TempDir dir;
+    writers::ZipEntry e = writers::StoredEntry("E.BIN", BytesOf("ABABC"));
+    e.Method = 1;
+    e.Data = CodeStream().Code('A').Code('B').Code(257).Clear().Code('C').Code(257).Bytes();
+    WriteFile("E.ZIP", writers::BuildZip({e}));
+    Bytes onDisk;
+    TUnZip unzip(nullptr);
+    unzip.SetArcName("E.ZIP");
+    unzip.OnError = [&](TObject*, const std::string&) { onDisk = ReadFile("E.BIN"); };
+    EXPECT_TRUE(unzip.Extract());
+    EXPECT_EQ(onDisk, BytesOf("ABABC"));
+}
+
+// Literals only: every code read after the first adds one two-byte string,
+// so 7936 literals assign all 7935 codes, 257 to 8191.
+TEST(Unshrink, AFullTableStaysUnchangedUntilAPartialClear) {
+    auto literal = [](int k) { return static_cast<uint8_t>(k * 7 % 251); };
+    CodeStream codes;
+    Bytes expected;
+    for (int k = 0; k <= 8191 - 257 + 1; ++k) {
+        codes.Code(literal(k));
+        expected.push_back(literal(k));
+    }
+    // The table is full: these add nothing, so 257 and 8191 keep their strings.
+    codes.Code('x').Code('y');
+    expected.insert(expected.end(), {'x', 'y'});
+    codes.Widen().Widen().Widen().Widen().Code(257).Code(8191);
+    expected.insert(expected.end(), {literal(0), literal(1), literal(7934), literal(7935)});
+    // The clear frees every code, and q followed by z becomes 257.
+    codes.Code('q').Clear().Code('z').Code(257);
+    expected.insert(expected.end(), {'q', 'z', 'q', 'z'});
+
+    TempDir dir;
+    const EntryRun run = RunEntryOf(1, 0, codes.Bytes(), expected);
+    EXPECT_TRUE(run.Messages.empty());
+    EXPECT_EQ(run.Output, expected);
+}
+
+}  // namespace
