@@ -4,9 +4,15 @@
 
 namespace platform {
 
-TComponent::~TComponent() {
+TComponent::~TComponent() { DestroyComponents(); }
+
+void TComponent::DestroyComponents() {
     while (!components_.empty()) components_.pop_back();
 }
+
+void TComponent::SetParentComponent(TComponent&) {}
+
+void TComponent::Loaded() {}
 
 TComponent& TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
     components_.push_back(std::move(component));

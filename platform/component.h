@@ -27,9 +27,15 @@ struct Identifier {
     bool operator==(const Identifier&) const = default;
 };
 
+// A set of bare words, written [fsBold, fsItalic]; [] is the empty set.
+struct IdentifierSet {
+    std::vector<std::string> Names;
+    bool operator==(const IdentifierSet&) const = default;
+};
+
 // A property value as a description writes it: 'text', number, True/False,
-// identifier, or a list of texts ( 'a' 'b' ).
-using PropertyValue = std::variant<std::string, int64_t, bool, Identifier, std::vector<std::string>>;
+// identifier, a list of texts ( 'a' 'b' ), or a set of identifiers.
+using PropertyValue = std::variant<std::string, int64_t, bool, Identifier, std::vector<std::string>, IdentifierSet>;
 
 class TComponent;
 
@@ -66,6 +72,18 @@ public:
     TComponent& Component(int index) const { return *components_[static_cast<std::size_t>(index)]; }
     // The owned component of that name, or null.
     TComponent* FindComponent(const std::string& name) const;
+    // Destroys the owned components, the last inserted first. A component
+    // whose owned parts live inside its own resources (a form's controls in
+    // its window) calls this before releasing those resources.
+    void DestroyComponents();
+
+    // A description nests this component's object in Parent's: a control is
+    // placed in its form, a menu item in its menu. Components that have no
+    // place (the default) accept any parent and ignore it.
+    virtual void SetParentComponent(TComponent& parent);
+    // Runs once a description has been read completely, every property of
+    // every component set.
+    virtual void Loaded();
 
     // The published properties of the class, in streaming order.
     virtual const std::vector<PropertyInfo>& Properties() const;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "error.h"
+#include "file_identity.h"
 #include "path.h"
 
 namespace platform {
@@ -97,6 +98,7 @@ void File::Create(const std::string& path) {
         lastResult = CodeOfErrno(errno, *mapped);
         return;
     }
+    NoteCreatedFile(fd);
     fd_ = fd;
     path_ = *mapped;
 }

@@ -1,0 +1,43 @@
+// The reader window: the book list on the left, the chosen book's text on
+// the right, and the File menu. At its creation it unpacks the books from
+// the archive in the current folder; at its end it deletes the book files
+// that this unpacking wrote.
+//
+// Every setting of the window and its components, the book table included,
+// is in its description zelk1.form, built into the program as a resource.
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "file_identity.h"
+#include "form.h"
+#include "list_box.h"
+#include "memo.h"
+#include "tqZip.h"
+
+class TForm1 : public platform::gui::TForm {
+public:
+    TForm1();
+
+    platform::gui::TMemo* Memo1 = nullptr;
+    platform::gui::TListBox* ListBox1 = nullptr;
+    TUnZip* UnZip1 = nullptr;
+    // The book table: the file of list item i, a name relative to the current folder.
+    std::vector<std::string> BookFiles;
+
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void ListBox1Click(TObject* Sender);
+    void Close1Click(TObject* Sender);
+
+    std::any MethodAddress(const std::string& name) const override;
+    const std::vector<platform::PropertyInfo>& Properties() const override;
+    // Finds Memo1, ListBox1 and UnZip1, and checks that every list item has its file.
+    void Loaded() override;
+
+private:
+    // The files that the start-up extraction created or overwrote.
+    platform::FileIdentities FWrittenFiles;
+};
