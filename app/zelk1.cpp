@@ -15,18 +15,24 @@ TForm1::TForm1() : TForm("TForm1", ":/forms/zelk1.form") {
 }
 
 void TForm1::FormCreate(TObject*) {
-    platform::FileCreationRecorder recorder(FWrittenFiles);
-    UnZip1->Extract();
+    std::vector<std::string> created;
+    {
+        platform::FileCreationRecorder recorder(created);
+        UnZip1->Extract();
+    }
+    for (const std::string& file : created)
+        if (std::optional<platform::FileState> state = platform::StateOf(file)) FWrittenFiles.insert(*state);
 }
 
-// Deletes exactly the book files that the start-up extraction wrote, also one
-// that replaced a file of the same name. A book file that was there and not
-// written, or that someone else has made since, is left alone; so is a file
-// that cannot be deleted, without a message.
+// Deletes exactly the book files that the start-up extraction wrote and that
+// are still as it left them; one that replaced a user's file of the same name
+// was written by it too. A book file that was there and not written, or that
+// was changed or made anew since, is left alone; so is a file that cannot be
+// deleted, without a message.
 void TForm1::FormDestroy(TObject*) {
     for (const std::string& file : BookFiles) {
-        std::optional<platform::FileIdentity> identity = platform::IdentityOf(file);
-        if (identity && FWrittenFiles.contains(*identity)) platform::DeleteFile(file);
+        std::optional<platform::FileState> state = platform::StateOf(file);
+        if (state && FWrittenFiles.contains(*state)) platform::DeleteFile(file);
     }
 }
 

@@ -8,10 +8,11 @@
 #pragma once
 
 #include <any>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "file_identity.h"
+#include "file_state.h"
 #include "form.h"
 #include "list_box.h"
 #include "memo.h"
@@ -38,6 +39,6 @@ public:
     void Loaded() override;
 
 private:
-    // The files that the start-up extraction created or overwrote.
-    platform::FileIdentities FWrittenFiles;
+    // The files that the start-up extraction created or overwrote, as it left them.
+    std::set<platform::FileState> FWrittenFiles;
 };

@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "error.h"
-#include "file_identity.h"
+#include "file_state.h"
 #include "path.h"
 
 namespace platform {
@@ -98,7 +98,7 @@ void File::Create(const std::string& path) {
         lastResult = CodeOfErrno(errno, *mapped);
         return;
     }
-    NoteCreatedFile(fd);
+    NoteCreatedFile(*mapped);
     fd_ = fd;
     path_ = *mapped;
 }

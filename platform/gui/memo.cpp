@@ -52,6 +52,8 @@ std::string JoinedLines(const std::string& text) {
 }  // namespace
 
 TMemo::TMemo(TComponent* owner) : TControl(owner, std::make_unique<QPlainTextEdit>()) {
+    // Tab moves the focus on to the next control instead of typing a tab.
+    Editor().setTabChangesFocus(true);
     SetWordWrap(true);
     SetScrollBars(TScrollStyle::ssNone);
 }

@@ -4,11 +4,22 @@
 
 #include <QtGlobal>
 
-#include "application.h"
+#include "reader_support.h"
+
+namespace reader_testing {
+
+namespace {
+platform::gui::TApplication* application = nullptr;
+}
+
+platform::gui::TApplication& TestApplication() { return *application; }
+
+}  // namespace reader_testing
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    platform::gui::TApplication application(argc, argv);
+    platform::gui::TApplication app(argc, argv);
+    reader_testing::application = &app;
     return RUN_ALL_TESTS();
 }
