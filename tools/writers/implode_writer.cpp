@@ -1,9 +1,129 @@
-#include <stdexcept>
+// Imploding: LZ77 over a 4096- or 8192-byte window, its literals, lengths
+// and distances coded with trees whose descriptions head the data.
+#include <algorithm>
 
+#include "implode_codes.h"
+#include "implode_matcher.h"
 #include "legacy_methods.h"
 
 namespace writers {
 
-Bytes Implode(const Bytes&, uint16_t) { throw std::logic_error("compressor not built yet"); }
+namespace {
+
+constexpr uint16_t LargeWindowFlag = 0x0002;
+constexpr uint16_t LiteralTreeFlag = 0x0004;
+// Length codes 0 to 62 stand for themselves; 63 is followed by 8 raw bits
+// that are added to it.
+constexpr uint32_t LengthEscape = 63;
+constexpr uint32_t LengthExtraMax = 255;
+constexpr std::size_t LengthCodes = 64;
+constexpr std::size_t DistanceCodes = 64;
+constexpr std::size_t Literals = 256;
+
+// Bits are packed from the lowest bit of each byte up.
+class BitWriter {
+public:
+    void Put(uint32_t bits, int count) {
+        buffer_ |= static_cast<uint64_t>(bits & ((1u << count) - 1)) << pending_;
+        pending_ += count;
+        while (pending_ >= 8) {
+            out_.push_back(static_cast<uint8_t>(buffer_));
+            buffer_ >>= 8;
+            pending_ -= 8;
+        }
+    }
+    void Put(const ImplodeCode& code) { Put(code.Bits, code.Length); }
+    void PutBytes(const Bytes& bytes) {
+        for (uint8_t b : bytes) Put(b, 8);
+    }
+    Bytes Finish() {
+        if (pending_ > 0) out_.push_back(static_cast<uint8_t>(buffer_));
+        buffer_ = 0;
+        pending_ = 0;
+        return std::move(out_);
+    }
+
+private:
+    Bytes out_;
+    uint64_t buffer_ = 0;
+    int pending_ = 0;
+};
+
+struct Variant {
+    uint32_t WindowSize;
+    int LowDistanceBits;  // raw low bits of the distance; the upper six are coded
+    bool LiteralTree;
+    uint32_t MinLength;
+};
+
+Variant VariantOf(uint16_t flags) {
+    const bool large = (flags & LargeWindowFlag) != 0;
+    const bool literalTree = (flags & LiteralTreeFlag) != 0;
+    return {large ? 8192u : 4096u, large ? 7 : 6, literalTree, literalTree ? 3u : 2u};
+}
+
+// A match's length code and extra bits.
+uint32_t LengthCode(const Variant& v, uint32_t length) { return std::min(length - v.MinLength, LengthEscape); }
+
+struct Trees {
+    std::vector<ImplodeCode> Literal;
+    std::vector<ImplodeCode> Length;
+    std::vector<ImplodeCode> Distance;
+    Bytes Descriptions;
+};
+
+Trees BuildTrees(const Variant& v, const std::vector<ImplodeToken>& tokens) {
+    std::vector<uint64_t> literalCounts(Literals, 0);
+    std::vector<uint64_t> lengthCounts(LengthCodes, 0);
+    std::vector<uint64_t> distanceCounts(DistanceCodes, 0);
+    for (const ImplodeToken& t : tokens) {
+        if (t.Length == 0) {
+            ++literalCounts[t.Value];
+        } else {
+            ++lengthCounts[LengthCode(v, t.Length)];
+            ++distanceCounts[static_cast<uint32_t>(t.Value - 1) >> v.LowDistanceBits];
+        }
+    }
+    Trees trees;
+    for (auto [counts, codes] : {std::pair{&literalCounts, &trees.Literal}, std::pair{&lengthCounts, &trees.Length},
+                                 std::pair{&distanceCounts, &trees.Distance}}) {
+        if (codes == &trees.Literal && !v.LiteralTree) continue;
+        const std::vector<uint8_t> lengths = LimitedCodeLengths(*counts, MaxImplodeCodeLength);
+        *codes = ImplodeCodes(lengths);
+        const Bytes description = TreeDescription(lengths);
+        trees.Descriptions.insert(trees.Descriptions.end(), description.begin(), description.end());
+    }
+    return trees;
+}
+
+}  // namespace
+
+Bytes Implode(const Bytes& data, uint16_t flags) {
+    const Variant v = VariantOf(flags);
+    const uint32_t maxLength = v.MinLength + LengthEscape + LengthExtraMax;
+    const std::vector<ImplodeToken> tokens = FindImplodeMatches(data, v.WindowSize, v.MinLength, maxLength);
+    const Trees trees = BuildTrees(v, tokens);
+
+    BitWriter out;
+    out.PutBytes(trees.Descriptions);
+    for (const ImplodeToken& t : tokens) {
+        if (t.Length == 0) {
+            out.Put(1, 1);
+            if (v.LiteralTree) out.Put(trees.Literal[t.Value]);
+            else out.Put(t.Value, 8);
+            continue;
+        }
+        // The stored distance is the offset - 1: its raw low bits first,
+        // then the code of its upper six bits, then the length.
+        const uint32_t distance = t.Value - 1u;
+        out.Put(0, 1);
+        out.Put(distance, v.LowDistanceBits);
+        out.Put(trees.Distance[distance >> v.LowDistanceBits]);
+        const uint32_t code = LengthCode(v, t.Length);
+        out.Put(trees.Length[code]);
+        if (code == LengthEscape) out.Put(t.Length - v.MinLength - LengthEscape, 8);
+    }
+    return out.Finish();
+}
 
 }  // namespace writers

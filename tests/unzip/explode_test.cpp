@@ -1,0 +1,203 @@
+// Imploded entries made by hand, run through the whole extractor.
+#include <gtest/gtest.h>
+
+#include "explode_streams.h"
+#include "extraction.h"
+#include "legacy_methods.h"
+#include "memory.h"
+
+namespace {
+
+using namespace explode_testing;
+using namespace testing_support;
+
+constexpr uint16_t Method = 6;
+constexpr const char* BadTree = "Chybný dekódovací strom !";
+constexpr const char* BadCode = "Úplně chybné kódování !";
+
+std::string CrcMessage(const Bytes& stored, const Bytes& computed) {
+    return "Soubor E.BIN má chybné CRC ! Uložený CRC = " + HexText(writers::Crc32Of(stored)) +
+           " Vypočtený CRC = " + HexText(writers::Crc32Of(computed));
+}
+
+// A stream whose trees have equal lengths throughout: symbol s is coded
+// as Count - 1 - s (6 bits for lengths and distances, 8 for literals).
+class SimpleStream {
+public:
+    explicit SimpleStream(uint16_t flags) : flags_(flags) {
+        if (LiteralTree()) bits_.Append(EightBitLiteralTree());
+        bits_.Append(SixBitTree()).Append(SixBitTree());
+    }
+    SimpleStream& Literal(uint8_t b) {
+        bits_.Bit(1);
+        if (LiteralTree()) bits_.Code(255u - b, 8);
+        else bits_.Raw(b, 8);
+        return *this;
+    }
+    // Distance is the stored value: the copy starts Distance + 1 bytes back.
+    SimpleStream& Match(uint32_t distance, uint32_t lengthCode) {
+        const int lowBits = (flags_ & 2) != 0 ? 7 : 6;
+        bits_.Bit(0).Raw(distance, lowBits).Code(63 - (distance >> lowBits), 6).Code(63 - lengthCode, 6);
+        return *this;
+    }
+    BitStream& Bits() { return bits_; }
+    const Bytes& Data() const { return bits_.Data(); }
+
+private:
+    bool LiteralTree() const { return (flags_ & 4) != 0; }
+    uint16_t flags_;
+    BitStream bits_;
+};
+
+TEST(Explode, TwoTreeMatchCopiesTwelveBytesFromSeventyBack) {
+    SimpleStream s(0);
+    Bytes expected;
+    for (int k = 0; k < 70; ++k) {
+        expected.push_back(static_cast<uint8_t>(3 * k + 1));
+        s.Literal(expected.back());
+    }
+    // Flag 0, raw bits 5, distance symbol 1, length symbol 10.
+    s.Bits().Bit(0).Raw(5, 6).Code(62, 6).Code(53, 6);
+    expected.insert(expected.end(), expected.begin(), expected.begin() + 12);
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, 0, s.Data(), expected);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Output, expected);
+}
+
+// Length code 63 and the extra byte 255 give the longest match, here at
+// distance 0, which repeats the last byte.
+struct LongestCase {
+    uint16_t Flags;
+    std::size_t Length;
+};
+class ExplodeLongest : public ::testing::TestWithParam<LongestCase> {};
+
+TEST_P(ExplodeLongest, LengthCode63Plus255) {
+    SimpleStream s(GetParam().Flags);
+    s.Literal('z').Match(0, 63).Bits().Raw(255, 8);
+    const Bytes expected(1 + GetParam().Length, 'z');
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, GetParam().Flags, s.Data(), expected);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Output, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndThreeTrees, ExplodeLongest, ::testing::Values(LongestCase{0, 320}, LongestCase{4, 321}));
+
+TEST(Explode, MatchBeforeTheFirstByteCopiesZeros) {
+    SimpleStream s(2);
+    // Distance 8191 in the 8192-byte window, length symbol 3: five bytes.
+    s.Match(8191, 3).Literal('q');
+    const Bytes expected{0, 0, 0, 0, 0, 'q'};
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, 2, s.Data(), expected);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Output, expected);
+}
+
+TEST(Explode, LastMatchIsCopiedWholePastTheSize) {
+    SimpleStream s(0);
+    s.Literal('a').Match(0, 8);
+    const Bytes output(11, 'a');
+    TempDir dir;
+    EntryRun r = RunEntry(Method, 0, s.Data(), 5, writers::Crc32Of(output));
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Output, output);
+}
+
+TEST(Explode, DuplicatedCodeIsReportedAndDecodingGoesOn) {
+    // Length tree: three 1-bit lengths, so symbol 0 is left out and the bit 0
+    // means symbol 2 (length 4). Distance tree: symbol 0 alone, code 0.
+    BitStream s;
+    s.Append({0x01, 0x10, 0x00}).Append({0x00, 0x00});
+    s.Bit(1).Raw('a', 8).Bit(0).Raw(0, 6).Bit(0).Bit(0);
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, 0, s.Data(), BytesOf("aaaaa"));
+    EXPECT_EQ(r.Messages, std::vector<std::string>{BadTree});
+    EXPECT_EQ(r.Output, BytesOf("aaaaa"));
+}
+
+// When the data end early, every further item reads as a literal of all
+// ones: the raw byte 0xFF with two trees, with three the literal whose code
+// is all ones (literal 0 here). The CRC check then reports the damage.
+struct EarlyEndCase {
+    uint16_t Flags;
+    uint8_t Filler;
+};
+class ExplodeEarlyEnd : public ::testing::TestWithParam<EarlyEndCase> {};
+
+TEST_P(ExplodeEarlyEnd, OutputIsCompletedAndTheCrcReportsIt) {
+    SimpleStream s(GetParam().Flags);
+    // One literal, then 1 bits to the end of the byte: another literal flag
+    // whose literal the data cannot finish.
+    s.Literal('k').Bits().Raw(0x7F, 7);
+    const Bytes original = BytesOf("kitty");
+    const Bytes output{'k', GetParam().Filler, GetParam().Filler, GetParam().Filler, GetParam().Filler};
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, GetParam().Flags, s.Data(), original);
+    EXPECT_EQ(r.Output, output);
+    EXPECT_EQ(r.Messages, std::vector<std::string>{CrcMessage(original, output)});
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndThreeTrees, ExplodeEarlyEnd,
+                         ::testing::Values(EarlyEndCase{0, 0xFF}, EarlyEndCase{4, 0x00}));
+
+TEST(Explode, EmptySlotAfterTheEndOfTheDataEndsTheEntry) {
+    // Three trees of one 1-bit code each and no items: the first literal
+    // walk reads -1, a 1 bit, into the empty slot of the literal tree.
+    BitStream s;
+    s.Append({0x00, 0x00}).Append({0x00, 0x00}).Append({0x00, 0x00});
+    const Bytes original = BytesOf("xyz");
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, 6, s.Data(), original);
+    EXPECT_TRUE(r.Output.empty());
+    EXPECT_EQ(r.Messages, (std::vector<std::string>{BadCode, CrcMessage(original, {})}));
+}
+
+TEST(Explode, DataEndingBeforeTheTreesGiveOnlyTreeMessagesAndFiller) {
+    // Each description then lists 256 lengths of 16 bits: the symbols above
+    // 63 are left out, and the others need nodes below the leaf limit.
+    TempDir dir;
+    const Bytes original = BytesOf("abc");
+    const Bytes output(3, 0xFF);
+    EntryRun r = RunEntryOf(Method, 0, {}, original);
+    EXPECT_EQ(r.Output, output);
+    ASSERT_GE(r.Messages.size(), 2u * 192u + 1u);
+    EXPECT_EQ(r.Messages.back(), CrcMessage(original, output));
+    r.Messages.pop_back();
+    EXPECT_EQ(r.Messages, std::vector<std::string>(r.Messages.size(), BadTree));
+}
+
+TEST(Explode, EmptyEntryDecodesNoItem) {
+    // The trees alone: an item would read -1 and output a 0xFF literal.
+    SimpleStream s(0);
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, 0, s.Data(), {});
+    EXPECT_TRUE(r.Messages.empty()) << r.Messages.front();
+    EXPECT_TRUE(r.Output.empty());
+}
+
+// The run's two buffers are requests 1 and 2; then the length tree, the
+// distance tree, the literal tree, the window and the code lengths.
+class ExplodeOutOfMemory : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExplodeOutOfMemory, EntryIsSkippedWithOneMessageAndTheNextIsDecoded) {
+    TempDir dir;
+    const Bytes text = BytesOf("the next entry is decoded, the next entry is decoded");
+    WriteFile("A.ZIP", writers::BuildZip({writers::CompressedEntry("A.TXT", text, Method, 6),
+                                          writers::CompressedEntry("B.TXT", text, Method, 6)}));
+    ExtractResult r;
+    {
+        platform::AllocationFailure failure(GetParam());
+        r = ExtractWith("A.ZIP");
+    }
+    EXPECT_TRUE(r.Completed);
+    EXPECT_EQ(r.Messages, std::vector<std::string>{"Není dost paměti k rozpnutí ! Překračuji ..."});
+    EXPECT_TRUE(ReadFile("A.TXT").empty());
+    EXPECT_EQ(ReadFile("B.TXT"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTable, ExplodeOutOfMemory, ::testing::Range(3, 8));
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The code trees of exploding: their descriptions at the head of the data,
+// the code construction, and the walk that decodes one symbol.
+#include <algorithm>
+
+#include "bit_reader.h"
+#include "explode.h"
+#include "extraction.h"
+
+namespace {
+
+constexpr const char* BadTreeMessage = "Chybný dekódovací strom !";
+constexpr const char* BadCodeMessage = "Úplně chybné kódování !";
+
+// What NextNode reads as once node 0 has been handed out: the tree has no
+// node left.
+constexpr uint16_t NoNodeLeft = 0xFFFF;
+// A description byte read after the data has run out (-1): sixteen symbols
+// of sixteen bits.
+constexpr uint8_t ExhaustedRun = 0xFF;
+constexpr int SymbolsPerExhaustedRun = 16;
+constexpr int CodeLengthEntries = 256;
+
+uint16_t LeafLimit(uint16_t root) { return static_cast<uint16_t>((root + 1) / 2 - 1); }
+
+void StoreCodeLength(TExplodeTables& tables, uint8_t bitLength) {
+    tables.CodeLengths[tables.CodeLengthCount] = {bitLength, tables.CodeLengthCount, 0};
+    ++tables.CodeLengthCount;  // wraps: entries past the 256th overwrite the table from its start
+}
+
+void StoreRun(TExplodeTables& tables, uint8_t descriptionByte) {
+    const uint8_t bitLength = static_cast<uint8_t>((descriptionByte & 15) + 1);
+    const int repeats = (descriptionByte >> 4) + 1;
+    for (int k = 0; k < repeats; ++k) StoreCodeLength(tables, bitLength);
+}
+
+// Reads a description into CodeLengths and returns how many entries it
+// filled: the count modulo 256, where 0 stands for 256.
+int ReadCodeLengths(TUnzipJob& job, TExplodeTables& tables) {
+    tables.CodeLengthCount = 0;
+    // 1 to 256 runs; a count byte missing at the end of the data (-1) gives
+    // 0 in 16 bits, which stands for 65536 runs.
+    const uint16_t countField = static_cast<uint16_t>(ReadBits(job, 8) + 1);
+    const uint32_t runs = countField == 0 ? 65536u : countField;
+    for (uint32_t run = 0; run < runs; ++run) {
+        const int32_t value = ReadBits(job, 8);
+        if (value >= 0) {
+            StoreRun(tables, static_cast<uint8_t>(value));
+            continue;
+        }
+        // The data has run out, and every later read gives -1 too: each of
+        // the runs left is sixteen 16-bit lengths. Once they have gone round
+        // the table, further runs only move the count on, so that part is
+        // counted instead of written.
+        const uint32_t entries = (runs - run) * SymbolsPerExhaustedRun;
+        const uint32_t written = std::min<uint32_t>(entries, CodeLengthEntries);
+        for (uint32_t k = 0; k < written; ++k) StoreCodeLength(tables, static_cast<uint8_t>((ExhaustedRun & 15) + 1));
+        tables.CodeLengthCount = static_cast<uint8_t>(tables.CodeLengthCount + (entries - written));
+        break;
+    }
+    return tables.CodeLengthCount == 0 ? CodeLengthEntries : tables.CodeLengthCount;
+}
+
+// Reads one description and enters its codes: the longest length, and
+// within a length the highest symbol, gets the all-zero code, and each
+// further code counts up from there by the step of its length.
+void ReadTree(TUnzipJob& job, TExplodeTables& tables, TCodeNode* tree, uint16_t root, uint16_t nextNode) {
+    const int n = ReadCodeLengths(job, tables);
+    SortCodeLengths(tables, 0, static_cast<int16_t>(n - 1));
+    uint16_t code = 0;
+    uint16_t increment = 0;
+    uint8_t lastLength = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        TCodeLengthEntry& entry = tables.CodeLengths[i];
+        code = static_cast<uint16_t>(code + increment);
+        if (entry.BitLength != lastLength) {
+            lastLength = entry.BitLength;
+            increment = static_cast<uint16_t>(1u << (16 - entry.BitLength));
+        }
+        entry.Code = static_cast<uint16_t>(code >> (16 - entry.BitLength));
+        InsertCode(job, tree, nextNode, root, entry.Symbol, entry.BitLength, entry.Code);
+    }
+}
+
+bool Greater(const TCodeLengthEntry& a, const TCodeLengthEntry& b) {
+    return a.BitLength > b.BitLength || (a.BitLength == b.BitLength && a.Symbol > b.Symbol);
+}
+
+}  // namespace
+
+void ReadTrees(TUnzipJob& job, TExplodeTables& tables) {
+    if (tables.TreeCount == 3) ReadTree(job, tables, tables.LiteralTree.get(), LiteralRoot, tables.LiteralNextNode);
+    ReadTree(job, tables, tables.LengthTree.get(), SmallRoot, tables.LengthNextNode);
+    ReadTree(job, tables, tables.DistanceTree.get(), SmallRoot, tables.DistanceNextNode);
+}
+
+void SortCodeLengths(TExplodeTables& tables, int16_t First, int16_t Last) {
+    TCodeLengthEntry* entries = tables.CodeLengths.get();
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (int i = First; i < Last; ++i) {
+            if (!Greater(entries[i], entries[i + 1])) continue;
+            // Codes are set only after sorting, so they stay where they are.
+            std::swap(entries[i].BitLength, entries[i + 1].BitLength);
+            std::swap(entries[i].Symbol, entries[i + 1].Symbol);
+            exchanged = true;
+        }
+    }
+}
+
+// Over-subscribed lengths can hand out internal nodes at or below the leaf
+// limit; the walk is reported there and goes on, since those nodes are still
+// inside the tree. Two cases would leave the tree, and both leave the symbol
+// out with the same message, as a symbol whose slot is taken:
+// - a symbol above the leaf limit (a length or distance description that
+//   lists more than 64 lengths) would read as a node index, possibly beyond
+//   the tree;
+// - a walk that needs a node after node 0 has been handed out.
+// So every slot holds an empty mark, a symbol or a node inside the tree.
+void InsertCode(TUnzipJob& job, TCodeNode* Tree, uint16_t& NextNode, uint16_t Root, uint8_t Symbol,
+                uint8_t BitLength, uint16_t Code) {
+    const uint16_t leafLimit = LeafLimit(Root);
+    if (Symbol > leafLimit) {
+        ReportError(job, BadTreeMessage);
+        return;
+    }
+    uint16_t node = Root;
+    for (int k = BitLength - 1; k >= 1; --k) {
+        if (node <= leafLimit) ReportError(job, BadTreeMessage);
+        uint16_t& slot = Tree[node].Child[(Code >> k) & 1];
+        if (slot == EmptySlot) {
+            if (NextNode == NoNodeLeft) {
+                ReportError(job, BadTreeMessage);
+                return;
+            }
+            slot = NextNode--;
+        }
+        node = slot;
+    }
+    uint16_t& slot = Tree[node].Child[Code & 1];
+    if (slot != EmptySlot) {
+        ReportError(job, BadTreeMessage);
+        return;
+    }
+    slot = Symbol;
+}
+
+// Internal nodes above the leaf limit only ever point to lower nodes, so the
+// walk goes down with every step that does not read a bit. An empty slot is
+// reported and the next bit read at the same node; once the data has run
+// out every bit reads as 1 and the same slot would be tried for ever, so
+// the walk ends there with NoSymbol, which ends the entry.
+uint16_t DecodeSymbol(TUnzipJob& job, const TCodeNode* Tree, uint16_t Root) {
+    const uint16_t leafLimit = LeafLimit(Root);
+    uint16_t node = Root;
+    while (node > leafLimit) {
+        const int32_t bit = ReadBits(job, 1);
+        const uint16_t next = Tree[node].Child[bit & 1];
+        if (next != EmptySlot) {
+            node = next;
+            continue;
+        }
+        ReportError(job, BadCodeMessage);
+        if (bit < 0) return NoSymbol;
+    }
+    return node;
+}
