@@ -6,8 +6,7 @@
 // The decoder adds one code for every code it reads after the first: the
 // previous string followed by the first byte of the current one. This
 // writer keeps an exact copy of the decoder's table, free list included,
-// so that both hand out the same code for the same string, and it emits
-// only codes whose strings both sides agree on.
+// so that both hand out the same code for the same string.
 #include <array>
 #include <vector>
 
@@ -63,7 +62,10 @@ public:
         int current = data[0];
         for (std::size_t k = 1; k < data.size(); ++k) {
             const uint8_t next = data[k];
-            const uint16_t longer = child_[Key(current, next)];
+            // With the table full, the string in hand is a single byte (see
+            // below) and is emitted as it is.
+            const bool full = freeIndex_ >= CodeCount;
+            const uint16_t longer = full ? 0 : child_[Key(current, next)];
             if (longer != 0) {
                 current = longer;
                 continue;
@@ -71,16 +73,15 @@ public:
             out_.Put(static_cast<uint32_t>(current), width_);
             // The decoder adds the code for current + next after it has read
             // the next code, so a clear that comes between them goes first.
-            if (freeIndex_ >= CodeCount) {
+            // The code just emitted is then a literal, which no clear frees,
+            // so the new code never hangs from a freed prefix (a case that
+            // decoders do not agree on).
+            if (full) {
                 EmitEscape(PartialClearSubCode);
                 ClearLeaves();
             }
-            // A prefix freed by the clear is a string the decoder no longer
-            // knows: the new code still takes a slot in both tables but is
-            // never emitted.
-            const bool prefixKnown = current < EscapeCode || node_[current].Prefix != Unused;
-            const int added = Add(current, next);
-            if (added >= 0 && prefixKnown) child_[Key(current, next)] = static_cast<uint16_t>(added);
+            const uint16_t added = Add(current, next);
+            child_[Key(current, next)] = added;
             // The new code may be the very next one emitted, so the width
             // grows as soon as a code no longer fits.
             if (added >= (1 << width_) && width_ < MaxWidth) {
@@ -107,12 +108,12 @@ private:
         out_.Put(static_cast<uint32_t>(subCode), width_);
     }
 
-    // Mirrors the decoder: the next free code, or -1 when none is left.
-    int Add(int prefix, uint8_t suffix) {
-        if (freeIndex_ >= CodeCount) return -1;
+    // Mirrors the decoder. Assumes a free code is left: the table is
+    // cleared before one would be needed.
+    uint16_t Add(int prefix, uint8_t suffix) {
         const uint16_t code = freeCodes_[freeIndex_ - FirstFree];
         ++freeIndex_;
-        node_[code] = {static_cast<int16_t>(prefix), suffix, node_[code].Children};
+        node_[code] = {static_cast<int16_t>(prefix), suffix, 0};
         ++node_[prefix].Children;
         return code;
     }
