@@ -2,7 +2,9 @@
 
 #include "legacy_methods.h"
 #include "shrink_codes.h"
+#include "shrink_samples.h"
 #include "test_support.h"
+#include "unshrink.h"
 
 namespace {
 
@@ -11,6 +13,7 @@ using namespace testing_support;
 constexpr const char* BadSubCode = "Kód špatně navazuje ! Pokračujem...";
 constexpr const char* BadCode = "Kód se jeví chybný !";
 constexpr const char* StackOverflow = "Promiňte, přetekl mi zásobník (8192)!";
+constexpr const char* NoMemory = "Není dost paměti k rozmrsknutí ! Překračuji ...";
 
 struct StreamCase {
     const char* Name;
@@ -126,5 +129,38 @@ TEST(Unshrink, AFullTableStaysUnchangedUntilAPartialClear) {
     EXPECT_TRUE(run.Messages.empty());
     EXPECT_EQ(run.Output, expected);
 }
+
+TEST(Unshrink, TablesAreAllOrNothing) {
+    for (int failing = 1; failing <= 3; ++failing) {
+        SCOPED_TRACE("failing request " + std::to_string(failing));
+        TShrinkTables tables;
+        platform::AllocationFailure failure(failing);
+        EXPECT_FALSE(AllocShrinkTables(tables));
+        EXPECT_EQ(tables.CodeTable, nullptr);
+        EXPECT_EQ(tables.FreeCodes, nullptr);
+        EXPECT_EQ(tables.DecodeStack, nullptr);
+    }
+}
+
+class UnshrinkOutOfMemory : public ::testing::TestWithParam<int> {};
+
+// The run's two buffers are requests 1 and 2; the first entry's three tables
+// are requests 3 to 5.
+TEST_P(UnshrinkOutOfMemory, SkipsTheEntryWithOneMessageAndGoesOn) {
+    TempDir dir;
+    const Bytes second = BytesOf("second entry");
+    WriteFile("M.ZIP", writers::BuildZip({writers::CompressedEntry("A.TXT", SampleText(20000), 1),
+                                          writers::CompressedEntry("B.TXT", second, 1)}));
+    const ExtractResult r = [failing = GetParam()] {
+        platform::AllocationFailure failure(failing);
+        return ExtractWith("M.ZIP");
+    }();
+    EXPECT_TRUE(r.Completed);
+    EXPECT_EQ(r.Messages, std::vector<std::string>{NoMemory});
+    EXPECT_TRUE(ReadFile("A.TXT").empty());
+    EXPECT_EQ(ReadFile("B.TXT"), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unshrink, UnshrinkOutOfMemory, ::testing::Values(3, 4, 5));
 
 }  // namespace
