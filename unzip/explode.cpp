@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "bit_reader.h"
 #include "error.h"
+#include "explode_bits.h"
 #include "extraction.h"
 
 namespace {
@@ -47,18 +47,34 @@ void CopyMatch(TUnzipJob& job, uint16_t Distance, uint16_t Length) {
     if (source < 0) source += job.WindowSize;
     for (uint16_t k = 0; k < Length; ++k) {
         OutputWindowByte(job, job.Window[static_cast<uint16_t>(source)]);
-        source = (source + 1) % job.WindowSize;
+        if (++source == job.WindowSize) source = 0;
     }
+}
+
+// DecodeSymbol, by the tree's shortcuts when the current byte holds the whole
+// code and at least one bit more: the walk would then read neither a loaded
+// byte nor past the end of the data, so its result and the reader's state
+// are the same.
+uint16_t DecodeCode(TUnzipJob& job, const TShortcutTable& shortcuts, const TCodeNode* tree, uint16_t root) {
+    if (!job.LoadFirstByte) {
+        const TCodeShortcut shortcut = shortcuts[job.BitBuffer];
+        if (shortcut.Bits != 0 && shortcut.Bits < job.BitCount) {
+            job.BitBuffer = static_cast<uint8_t>(job.BitBuffer >> shortcut.Bits);
+            job.BitCount = static_cast<uint8_t>(job.BitCount - shortcut.Bits);
+            return shortcut.Symbol;
+        }
+    }
+    return DecodeSymbol(job, tree, root);
 }
 
 // Decodes one literal or match; false when a tree walk cannot end, which
 // ends the entry.
 bool DecodeItem(TUnzipJob& job, TExplodeTables& tables) {
     // A 1 bit, or -1 once the data has run out, marks a literal.
-    if ((ReadBits(job, 1) & 0xFF) != 0) {
+    if ((TakeBits(job, 1) & 0xFF) != 0) {
         int32_t literal;
         if (tables.TreeCount == 3) {
-            literal = DecodeSymbol(job, tables.LiteralTree.get(), LiteralRoot);
+            literal = DecodeCode(job, tables.LiteralShortcuts, tables.LiteralTree.get(), LiteralRoot);
             if (literal == NoSymbol) return false;
         } else {
             literal = ReadBits(job, 8);
@@ -69,12 +85,12 @@ bool DecodeItem(TUnzipJob& job, TExplodeTables& tables) {
 
     // The raw low bits of the distance come before its tree code.
     const bool largeWindow = job.WindowSize == LargeWindowSize;
-    const int32_t low = ReadBits(job, largeWindow ? 7 : 6);
-    const uint16_t high = DecodeSymbol(job, tables.DistanceTree.get(), SmallRoot);
+    const int32_t low = TakeBits(job, largeWindow ? 7 : 6);
+    const uint16_t high = DecodeCode(job, tables.DistanceShortcuts, tables.DistanceTree.get(), SmallRoot);
     if (high == NoSymbol) return false;
     const uint16_t distance = largeWindow ? ((low | (high & 0xFF) << 7) & 0x1FFF) : ((low | (high & 0xFF) << 6) & 0x0FFF);
 
-    const uint16_t lengthCode = DecodeSymbol(job, tables.LengthTree.get(), SmallRoot);
+    const uint16_t lengthCode = DecodeCode(job, tables.LengthShortcuts, tables.LengthTree.get(), SmallRoot);
     if (lengthCode == NoSymbol) return false;
     uint16_t length = lengthCode & 0xFF;
     // A -1 from the exhausted data counts as -1 here, so 63 becomes 62.
@@ -131,6 +147,9 @@ void FreeExplodeTables(TUnzipJob& job, TExplodeTables& tables) {
 
 void ExplodeData(TUnzipJob& job, TExplodeTables& tables) {
     ReadTrees(job, tables);
+    if (tables.TreeCount == 3) BuildShortcuts(tables.LiteralTree.get(), LiteralRoot, tables.LiteralShortcuts);
+    BuildShortcuts(tables.LengthTree.get(), SmallRoot, tables.LengthShortcuts);
+    BuildShortcuts(tables.DistanceTree.get(), SmallRoot, tables.DistanceShortcuts);
     ClearWindow(job);
     // The end test comes between items: a match is copied whole, so the last
     // one may carry the output past UncompressedSize. An entry whose

@@ -4,6 +4,7 @@
 // sliding window of 4096 or 8192 bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "job.h"
@@ -31,6 +32,15 @@ constexpr uint16_t SmallRoot = 127;    // 128 nodes, symbols 0 to 63 (length and
 // empty slot after the data had run out.
 constexpr uint16_t NoSymbol = 0xFFFF;
 
+// A decoding shortcut: the symbol whose code the walk from the root reads
+// in the first Bits bits of an 8-bit pattern (first bit lowest); Bits is 0
+// when the walk meets no symbol within those 8 bits, or meets an empty slot.
+struct TCodeShortcut {
+    uint16_t Symbol;
+    uint8_t Bits;
+};
+using TShortcutTable = std::array<TCodeShortcut, 256>;
+
 // The decoder's tables for one entry.
 struct TExplodeTables {
     uint8_t TreeCount = 0;                           // 3 with a literal tree, else 2
@@ -43,6 +53,9 @@ struct TExplodeTables {
     uint16_t DistanceNextNode = 0;                   // first internal node handed out in DistanceTree
     platform::HeapArray<TCodeLengthEntry> CodeLengths;  // 256 entries, reused for each tree
     uint8_t CodeLengthCount = 0;                     // entries stored for the tree being read, modulo 256
+    TShortcutTable LiteralShortcuts{};               // shortcuts of the three trees, once they are built
+    TShortcutTable LengthShortcuts{};
+    TShortcutTable DistanceShortcuts{};
 };
 
 // Sets the fields that the entry's Flags decide and obtains the tables and
@@ -61,5 +74,7 @@ void SortCodeLengths(TExplodeTables& tables, int16_t First, int16_t Last);
 // from NextNode.
 void InsertCode(TUnzipJob& job, TCodeNode* Tree, uint16_t& NextNode, uint16_t Root, uint8_t Symbol,
                 uint8_t BitLength, uint16_t Code);
+// Fills Table from the tree: the symbols whose codes end within 8 bits.
+void BuildShortcuts(const TCodeNode* Tree, uint16_t Root, TShortcutTable& Table);
 // Reads one code from the stream and returns its symbol, or NoSymbol.
 uint16_t DecodeSymbol(TUnzipJob& job, const TCodeNode* Tree, uint16_t Root);

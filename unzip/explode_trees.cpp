@@ -145,6 +145,31 @@ void InsertCode(TUnzipJob& job, TCodeNode* Tree, uint16_t& NextNode, uint16_t Ro
     slot = Symbol;
 }
 
+namespace {
+
+// Fills the patterns whose first Depth bits are Prefix, walking on from Node.
+void FillShortcuts(const TCodeNode* tree, uint16_t leafLimit, uint16_t node, int depth, unsigned prefix,
+                   TShortcutTable& table) {
+    for (unsigned bit = 0; bit < 2; ++bit) {
+        const uint16_t next = tree[node].Child[bit];
+        const unsigned pattern = prefix | bit << depth;
+        if (next == EmptySlot) continue;
+        if (next <= leafLimit) {
+            for (unsigned high = 0; high < 256u >> (depth + 1); ++high)
+                table[pattern | high << (depth + 1)] = {next, static_cast<uint8_t>(depth + 1)};
+        } else if (depth + 1 < 8) {
+            FillShortcuts(tree, leafLimit, next, depth + 1, pattern, table);
+        }
+    }
+}
+
+}  // namespace
+
+void BuildShortcuts(const TCodeNode* Tree, uint16_t Root, TShortcutTable& Table) {
+    Table.fill({0, 0});
+    FillShortcuts(Tree, LeafLimit(Root), Root, 0, 0, Table);
+}
+
 // Internal nodes above the leaf limit only ever point to lower nodes, so the
 // walk goes down with every step that does not read a bit. An empty slot is
 // reported and the next bit read at the same node; once the data has run
@@ -154,6 +179,24 @@ uint16_t DecodeSymbol(TUnzipJob& job, const TCodeNode* Tree, uint16_t Root) {
     const uint16_t leafLimit = LeafLimit(Root);
     uint16_t node = Root;
     while (node > leafLimit) {
+        // The bits of the current byte but its last go by without calls (see
+        // TakeBits), until a symbol or an empty slot is met.
+        if (!job.LoadFirstByte) {
+            uint8_t buffer = job.BitBuffer;
+            uint8_t count = job.BitCount;
+            while (count > 1 && node > leafLimit) {
+                const uint16_t next = Tree[node].Child[buffer & 1];
+                if (next == EmptySlot) break;
+                node = next;
+                buffer = static_cast<uint8_t>(buffer >> 1);
+                --count;
+            }
+            job.BitBuffer = buffer;
+            job.BitCount = count;
+            if (node <= leafLimit) break;
+        }
+        // The last bit of a byte (ReadBits loads the next one), a bit once the
+        // data have run out, or a bit that meets an empty slot.
         const int32_t bit = ReadBits(job, 1);
         const uint16_t next = Tree[node].Child[bit & 1];
         if (next != EmptySlot) {
