@@ -106,6 +106,22 @@ TEST(Explode, LastMatchIsCopiedWholePastTheSize) {
     EXPECT_EQ(r.Output, output);
 }
 
+TEST(Explode, CodeEndingOnAByteBoundaryLoadsTheNextByteAtOnce) {
+    // Five literals and a match header take 58 bits, so the last length code
+    // fills the last 6 bits of a byte. Its last bit loads the byte after it,
+    // so the entry's one extra byte is consumed and the walk goes on cleanly.
+    SimpleStream s(0);
+    for (uint8_t b : BytesOf("abcde")) s.Literal(b);
+    s.Match(0, 0);
+    Bytes data = s.Data();
+    ASSERT_EQ(data.size(), 18u);
+    data.push_back(0);
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, 0, data, BytesOf("abcdeee"));
+    EXPECT_TRUE(r.Messages.empty()) << r.Messages.front();
+    EXPECT_EQ(r.Progress.size(), data.size());
+}
+
 TEST(Explode, DuplicatedCodeIsReportedAndDecodingGoesOn) {
     // Length tree: three 1-bit lengths, so symbol 0 is left out and the bit 0
     // means symbol 2 (length 4). Distance tree: symbol 0 alone, code 0.
