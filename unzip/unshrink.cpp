@@ -10,28 +10,25 @@ constexpr const char* NoMemoryMessage = "Není dost paměti k rozmrsknutí ! Př
 constexpr const char* BadSubCodeMessage = "Kód špatně navazuje ! Pokračujem...";
 constexpr const char* BadCodeMessage = "Kód se jeví chybný !";
 
-// Puts one byte of a string on the stack. A full stack means that damaged
-// data made a chain run in a circle: what was output so far is written,
-// the overflow is reported, and false tells the caller to stop decoding.
-bool PushByte(TUnzipJob& job, TShrinkTables& tables, uint8_t B) {
-    if (tables.StackCount == ShrinkCodeCount) {
-        FlushOutput(job);
-        ReportError(job, "Promiňte, přetekl mi zásobník (" + IntToText(tables.StackCount) + ")!");
-        return false;
-    }
-    tables.DecodeStack[tables.StackCount++] = B;
-    return true;
+// A full stack means that damaged data made a chain run in a circle: what
+// was output so far is written, and the overflow is reported.
+void ReportStackOverflow(TUnzipJob& job, const TShrinkTables& tables) {
+    FlushOutput(job);
+    ReportError(job, "Promiňte, přetekl mi zásobník (" + IntToText(tables.StackCount) + ")!");
 }
 
 // Outputs the string of Code (1..8191, not the escape) and leaves its first
 // byte in FirstByte. False when the stack overflowed; nothing of the string
-// is output then.
+// is output then. The stack is empty on entry and on return; its count is
+// kept in a local while the string is walked.
 bool OutputString(TUnzipJob& job, TShrinkTables& tables, int32_t Code, int16_t OldCode, uint8_t& FirstByte) {
     const TShrinkNode* table = tables.CodeTable.get();
+    uint16_t* stack = tables.DecodeStack.get();
+    uint16_t count = 0;
     // A code not yet defined is the one this very code is about to add:
     // the previous string followed by its own first byte.
     if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
-        if (!PushByte(job, tables, FirstByte)) return false;
+        stack[count++] = FirstByte;
         Code = OldCode;
     }
     // The walk stops at a literal, or at a free code that damaged data (or a
@@ -39,12 +36,18 @@ bool OutputString(TUnzipJob& job, TShrinkTables& tables, int32_t Code, int16_t O
     // stands for its own Suffix, which is 0, so the first byte always comes
     // from inside the table.
     while (Code >= FirstStringCode && table[Code].Prefix != NoPrefix) {
-        if (!PushByte(job, tables, table[Code].Suffix)) return false;
+        if (count == ShrinkCodeCount) {
+            tables.StackCount = count;
+            ReportStackOverflow(job, tables);
+            return false;
+        }
+        stack[count++] = table[Code].Suffix;
         Code = table[Code].Prefix;
     }
     FirstByte = table[Code].Suffix;
     OutputByte(job, FirstByte);
-    while (tables.StackCount > 0) OutputByte(job, static_cast<uint8_t>(tables.DecodeStack[--tables.StackCount]));
+    while (count > 0) OutputByte(job, static_cast<uint8_t>(stack[--count]));
+    tables.StackCount = 0;
     return true;
 }
 

@@ -61,8 +61,17 @@ void FreeShrinkTables(TShrinkTables& tables) noexcept;
 // Decodes the entry's codes until its data ends. Assumes obtained tables.
 void UnshrinkData(TUnzipJob& job, TShrinkTables& tables);
 // Assigns the next free code the string of Prefix followed by Suffix; does
-// nothing when no code is free. Assumes Prefix is within 0..8191.
-void AddCode(TShrinkTables& tables, int16_t Prefix, uint8_t Suffix);
+// nothing when no code is free. Assumes Prefix is within 0..8191. Inline:
+// the decoding loop calls it once per code.
+inline void AddCode(TShrinkTables& tables, int16_t Prefix, uint8_t Suffix) {
+    if (tables.FreeCodeIndex >= ShrinkCodeCount) return;
+    const uint16_t code = tables.FreeCodes[tables.FreeCodeIndex - FirstStringCode];
+    ++tables.FreeCodeIndex;
+    TShrinkNode& node = tables.CodeTable[code];
+    node.Prefix = Prefix;
+    node.Suffix = Suffix;
+    ++tables.CodeTable[Prefix].ChildCount;
+}
 // Frees every code of 257 or more that no other code has as its prefix, and
 // lists the free codes lowest first.
 void PartialClear(TShrinkTables& tables);

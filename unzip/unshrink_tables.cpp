@@ -39,33 +39,31 @@ void FreeShrinkTables(TShrinkTables& tables) noexcept {
     tables.DecodeStack.reset();
 }
 
-void AddCode(TShrinkTables& tables, int16_t Prefix, uint8_t Suffix) {
-    if (tables.FreeCodeIndex >= ShrinkCodeCount) return;
-    const uint16_t code = tables.FreeCodes[tables.FreeCodeIndex - FirstStringCode];
-    ++tables.FreeCodeIndex;
-    TShrinkNode& node = tables.CodeTable[code];
-    node.Prefix = Prefix;
-    node.Suffix = Suffix;
-    ++tables.CodeTable[Prefix].ChildCount;
-}
-
 void PartialClear(TShrinkTables& tables) {
+    TShrinkNode* table = tables.CodeTable.get();
+    uint16_t* stack = tables.DecodeStack.get();
     // The leaves, and the codes that are free already, are collected first:
     // a code whose last child goes in this pass stays, so one clear removes
-    // one level of leaves.
-    tables.StackCount = 0;
-    for (int code = FirstStringCode; code < ShrinkCodeCount; ++code)
-        if (tables.CodeTable[code].ChildCount == 0) tables.DecodeStack[tables.StackCount++] = static_cast<uint16_t>(code);
+    // one level of leaves. (Every code is stored, and only the collected
+    // ones are counted; the stack has room for all 7935.)
+    uint16_t count = 0;
+    for (int code = FirstStringCode; code < ShrinkCodeCount; ++code) {
+        stack[count] = static_cast<uint16_t>(code);
+        count = static_cast<uint16_t>(count + (table[code].ChildCount == 0));
+    }
 
     // Popping hands the highest code the last slot, so the free slots end up
     // in ascending order and the lowest freed code is reused first.
-    tables.FreeCodeIndex = ShrinkCodeCount;
-    while (tables.StackCount > 0) {
-        const uint16_t code = tables.DecodeStack[--tables.StackCount];
-        TShrinkNode& node = tables.CodeTable[code];
-        if (node.Prefix != NoPrefix) --tables.CodeTable[node.Prefix].ChildCount;
+    uint16_t* freeCodes = tables.FreeCodes.get();
+    uint16_t freeIndex = ShrinkCodeCount;
+    while (count > 0) {
+        const uint16_t code = stack[--count];
+        TShrinkNode& node = table[code];
+        if (node.Prefix != NoPrefix) --table[node.Prefix].ChildCount;
         node = {NoPrefix, 0, 0};
-        --tables.FreeCodeIndex;
-        tables.FreeCodes[tables.FreeCodeIndex - FirstStringCode] = code;
+        --freeIndex;
+        freeCodes[freeIndex - FirstStringCode] = code;
     }
+    tables.FreeCodeIndex = freeIndex;
+    tables.StackCount = 0;
 }
