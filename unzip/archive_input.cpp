@@ -54,6 +54,10 @@ void CloseArchive(TUnzipJob& job) {
 }
 
 int32_t NextArchiveByte(TUnzipJob& job) {
+    // Once the end is met every byte reads as -1, even when a later refill
+    // would get bytes again; so no refill is tried then. This spares a read
+    // call per byte when a damaged header sends the walk far past the end.
+    if (job.EndOfArchive) return -1;
     if (job.InPos > job.InCount) FillInput(job);
     if (job.EndOfArchive) return -1;
     return job.InBuffer[job.InPos++ - 1];
