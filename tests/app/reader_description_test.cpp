@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "form_reader.h"
 #include "menu.h"
 #include "reader_support.h"
 
@@ -123,6 +124,25 @@ TEST_F(ReaderDescription, SetsTheExtractorThroughItsSetters) {
     EXPECT_FALSE(form->UnZip1->Overwrite);
     EXPECT_FALSE(form->UnZip1->OnError);
     EXPECT_FALSE(form->UnZip1->OnProgress);
+}
+
+TEST(ExtractorStreaming, GoesThroughTheComponentsSetters) {
+    RegisterUnZipClass();
+    platform::TComponent root(nullptr);
+    platform::ReadComponent(root, "TRoot",
+                            "object Root: TRoot\n"
+                            "  object UnZip1: TUnZip\n"
+                            "    ArcName = 'books'\n"
+                            "    ExtrPath = 'D:\\OUT'\n"
+                            "    Files = '*.txt'\n"
+                            "    Overwrite = True\n"
+                            "  end\n"
+                            "end\n");
+    auto& unzip = dynamic_cast<TUnZip&>(*root.FindComponent("UnZip1"));
+    EXPECT_EQ(unzip.ArcName(), "books");
+    EXPECT_EQ(unzip.ExtrPath(), "D:\\OUT\\");
+    EXPECT_EQ(unzip.Files(), "*.txt");
+    EXPECT_TRUE(unzip.Overwrite);
 }
 
 TEST_F(ReaderDescription, DeclaresTheComponentsInOrder) {
