@@ -63,7 +63,8 @@ const std::vector<PropertyInfo>& TForm1::Properties() const {
         std::vector<PropertyInfo> all = FormProperties();
         all.push_back({"BookFiles",
                        [](TComponent& c, const PropertyValue& v) {
-                           static_cast<TForm1&>(c).BookFiles = platform::ValueAs<std::vector<std::string>>(v, "BookFiles");
+                           static_cast<TForm1&>(c).BookFiles =
+                               platform::ValueAs<std::vector<std::string>>(v, "BookFiles");
                        },
                        [](const TComponent& c) -> PropertyValue { return static_cast<const TForm1&>(c).BookFiles; }});
         return all;

@@ -21,9 +21,7 @@ std::optional<FileState> StateOf(const std::string& path) {
                      static_cast<int64_t>(st.st_size)};
 }
 
-FileCreationRecorder::FileCreationRecorder(std::vector<std::string>& into) : previous_(recording) {
-    recording = &into;
-}
+FileCreationRecorder::FileCreationRecorder(std::vector<std::string>& into) : previous_(recording) { recording = &into; }
 
 FileCreationRecorder::~FileCreationRecorder() { recording = previous_; }
 

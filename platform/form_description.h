@@ -33,7 +33,7 @@ struct PropertyLine {
 struct ObjectDescription {
     std::string Name;
     std::string ClassName;
-    std::vector<PropertyLine> Properties;   // in the order written
+    std::vector<PropertyLine> Properties;     // in the order written
     std::vector<ObjectDescription> Children;  // the nested objects, in the order written
     int Line;
 };

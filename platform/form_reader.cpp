@@ -38,8 +38,8 @@ void SetProperties(TComponent& component, const ObjectDescription& description) 
         try {
             component.SetProperty(property.Name, property.Value);
         } catch (const EReadError& e) {
-            throw EReadError("Line " + std::to_string(property.Line) + ": " + description.Name + "." +
-                             property.Name + ": " + e.what());
+            throw EReadError("Line " + std::to_string(property.Line) + ": " + description.Name + "." + property.Name +
+                             ": " + e.what());
         }
     }
 }

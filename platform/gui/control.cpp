@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "form.h"
+#include "property_values.h"
 
 namespace platform::gui {
 
@@ -10,12 +11,6 @@ namespace {
 
 TControl& AsControl(TComponent& c) { return static_cast<TControl&>(c); }
 const TControl& AsControl(const TComponent& c) { return static_cast<const TControl&>(c); }
-
-int IntValue(const PropertyValue& value, const std::string& property) {
-    const int64_t number = ValueAs<int64_t>(value, property);
-    if (number < -100000 || number > 100000) throw EReadError("Value out of range for " + property);
-    return static_cast<int>(number);
-}
 
 // A bounds property: Change alters one of the four numbers.
 template <class Change, class Read>
@@ -32,9 +27,12 @@ PropertyInfo BoundsProperty(const std::string& name, Change change, Read read) {
 
 const char* AlignName(TAlign align) {
     switch (align) {
-        case TAlign::alLeft: return "alLeft";
-        case TAlign::alClient: return "alClient";
-        case TAlign::alNone: break;
+        case TAlign::alLeft:
+            return "alLeft";
+        case TAlign::alClient:
+            return "alClient";
+        case TAlign::alNone:
+            break;
     }
     return "alNone";
 }
@@ -78,8 +76,10 @@ void TControl::SetAlign(TAlign align) {
 }
 
 void TControl::Realign() {
-    if (form_ != nullptr) form_->AlignControls();
-    else widget_->setGeometry(left_, top_, width_, height_);
+    if (form_ != nullptr)
+        form_->AlignControls();
+    else
+        widget_->setGeometry(left_, top_, width_, height_);
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -96,15 +96,20 @@ void TControl::FontChanged(const TFont&) {}
 
 std::vector<PropertyInfo> TControl::ControlProperties() {
     std::vector<PropertyInfo> properties = {
-        BoundsProperty("Left", [](int* b, int v) { b[0] = v; }, [](const TControl& c) { return c.Left(); }),
-        BoundsProperty("Top", [](int* b, int v) { b[1] = v; }, [](const TControl& c) { return c.Top(); }),
-        BoundsProperty("Width", [](int* b, int v) { b[2] = v; }, [](const TControl& c) { return c.Width(); }),
-        BoundsProperty("Height", [](int* b, int v) { b[3] = v; }, [](const TControl& c) { return c.Height(); }),
+        BoundsProperty(
+            "Left", [](int* b, int v) { b[0] = v; }, [](const TControl& c) { return c.Left(); }),
+        BoundsProperty(
+            "Top", [](int* b, int v) { b[1] = v; }, [](const TControl& c) { return c.Top(); }),
+        BoundsProperty(
+            "Width", [](int* b, int v) { b[2] = v; }, [](const TControl& c) { return c.Width(); }),
+        BoundsProperty(
+            "Height", [](int* b, int v) { b[3] = v; }, [](const TControl& c) { return c.Height(); }),
         {"Align",
-         [](TComponent& c, const PropertyValue& v) { AsControl(c).SetAlign(AlignNamed(ValueAs<Identifier>(v, "Align").Name)); },
+         [](TComponent& c, const PropertyValue& v) {
+             AsControl(c).SetAlign(AlignNamed(ValueAs<Identifier>(v, "Align").Name));
+         },
          [](const TComponent& c) -> PropertyValue { return Identifier{AlignName(AsControl(c).Align())}; }},
-        {"TabOrder",
-         [](TComponent& c, const PropertyValue& v) { AsControl(c).tabOrder_ = IntValue(v, "TabOrder"); },
+        {"TabOrder", [](TComponent& c, const PropertyValue& v) { AsControl(c).tabOrder_ = IntValue(v, "TabOrder"); },
          [](const TComponent& c) -> PropertyValue { return int64_t{AsControl(c).TabOrder()}; }},
     };
     for (PropertyInfo& font : FontProperties()) properties.push_back(std::move(font));

@@ -12,8 +12,6 @@ void RunEventHandler(const std::function<void()>& handler) {
     }
 }
 
-void ShowException(const std::exception& error) {
-    MessageDlg(error.what(), DialogKind::Error, DialogButton::Ok, 0);
-}
+void ShowException(const std::exception& error) { MessageDlg(error.what(), DialogKind::Error, DialogButton::Ok, 0); }
 
 }  // namespace platform::gui

@@ -18,8 +18,8 @@ struct TFont {
     // descriptions store it (-11 is 8 points, -19 is 14 points).
     int Height = -11;
     TFontCharset Charset = DEFAULT_CHARSET;
-    std::string Color = "clWindowText";   // a colour identifier of color.h
-    std::vector<std::string> Style;       // any of fsBold, fsItalic, fsUnderline, fsStrikeOut
+    std::string Color = "clWindowText";  // a colour identifier of color.h
+    std::vector<std::string> Style;      // any of fsBold, fsItalic, fsUnderline, fsStrikeOut
 
     QFont ToQFont() const;
     QColor ToQColor() const;

@@ -12,6 +12,7 @@
 #include "event_handler.h"
 #include "form_reader.h"
 #include "menu.h"
+#include "property_values.h"
 
 namespace platform::gui {
 
@@ -19,7 +20,8 @@ namespace platform::gui {
 // them out again whenever its size changes.
 class ClientArea : public QWidget {
 public:
-    explicit ClientArea(QWidget* parent, std::function<void()> resized) : QWidget(parent), resized_(std::move(resized)) {}
+    explicit ClientArea(QWidget* parent, std::function<void()> resized)
+        : QWidget(parent), resized_(std::move(resized)) {}
 
 protected:
     void resizeEvent(QResizeEvent*) override { resized_(); }
@@ -37,18 +39,13 @@ constexpr int64_t DesignPixelsPerInch = 96;
 TForm& AsForm(TComponent& c) { return static_cast<TForm&>(c); }
 const TForm& AsForm(const TComponent& c) { return static_cast<const TForm&>(c); }
 
-int IntValue(const PropertyValue& value, const std::string& property) {
-    const int64_t number = ValueAs<int64_t>(value, property);
-    if (number < -100000 || number > 100000) throw EReadError("Value out of range for " + property);
-    return static_cast<int>(number);
-}
-
 PropertyInfo EventProperty(const std::string& name, TNotifyEvent TForm::*event) {
-    return {name,
-            [name, event](TComponent& c, const PropertyValue& v) { AsForm(c).*event = BindEvent<TNotifyEvent>(c, v, name); },
-            [event](const TComponent& c) -> PropertyValue {
-                return Identifier{AsForm(c).*event ? "(assigned)" : ""};
-            }};
+    return {
+        name,
+        [name, event](TComponent& c, const PropertyValue& v) {
+            AsForm(c).*event = BindEvent<TNotifyEvent>(c, v, name);
+        },
+        [event](const TComponent& c) -> PropertyValue { return AssignedHandler(static_cast<bool>(AsForm(c).*event)); }};
 }
 
 }  // namespace
@@ -144,7 +141,8 @@ void TForm::AlignControls() {
         free.setLeft(free.left() + width);
     }
     for (TControl* control : controls_) {
-        if (control->Align() == TAlign::alClient) control->Widget().setGeometry(free);
+        if (control->Align() == TAlign::alClient)
+            control->Widget().setGeometry(free);
         else if (control->Align() == TAlign::alNone)
             control->Widget().setGeometry(control->Left(), control->Top(), control->Width(), control->Height());
     }
@@ -152,22 +150,29 @@ void TForm::AlignControls() {
 
 void TForm::Loaded() {
     std::vector<TControl*> order = controls_;
-    std::stable_sort(order.begin(), order.end(), [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t k = 1; k < order.size(); ++k) QWidget::setTabOrder(&order[k - 1]->Widget(), &order[k]->Widget());
     AlignControls();
 }
 
 std::vector<PropertyInfo> TForm::FormProperties() {
     std::vector<PropertyInfo> properties = {
-        {"Left", [](TComponent& c, const PropertyValue& v) { AsForm(c).window_->move(IntValue(v, "Left"), AsForm(c).Top()); },
+        {"Left",
+         [](TComponent& c, const PropertyValue& v) { AsForm(c).window_->move(IntValue(v, "Left"), AsForm(c).Top()); },
          [](const TComponent& c) -> PropertyValue { return int64_t{AsForm(c).Left()}; }},
-        {"Top", [](TComponent& c, const PropertyValue& v) { AsForm(c).window_->move(AsForm(c).Left(), IntValue(v, "Top")); },
+        {"Top",
+         [](TComponent& c, const PropertyValue& v) { AsForm(c).window_->move(AsForm(c).Left(), IntValue(v, "Top")); },
          [](const TComponent& c) -> PropertyValue { return int64_t{AsForm(c).Top()}; }},
         {"Width",
-         [](TComponent& c, const PropertyValue& v) { AsForm(c).window_->resize(IntValue(v, "Width"), AsForm(c).Height()); },
+         [](TComponent& c, const PropertyValue& v) {
+             AsForm(c).window_->resize(IntValue(v, "Width"), AsForm(c).Height());
+         },
          [](const TComponent& c) -> PropertyValue { return int64_t{AsForm(c).Width()}; }},
         {"Height",
-         [](TComponent& c, const PropertyValue& v) { AsForm(c).window_->resize(AsForm(c).Width(), IntValue(v, "Height")); },
+         [](TComponent& c, const PropertyValue& v) {
+             AsForm(c).window_->resize(AsForm(c).Width(), IntValue(v, "Height"));
+         },
          [](const TComponent& c) -> PropertyValue { return int64_t{AsForm(c).Height()}; }},
         {"PixelsPerInch",
          [](TComponent&, const PropertyValue& v) {
@@ -175,9 +180,11 @@ std::vector<PropertyInfo> TForm::FormProperties() {
                  throw EReadError("Descriptions are made at 96 pixels per inch");
          },
          [](const TComponent&) -> PropertyValue { return DesignPixelsPerInch; }},
-        {"Caption", [](TComponent& c, const PropertyValue& v) { AsForm(c).SetCaption(ValueAs<std::string>(v, "Caption")); },
+        {"Caption",
+         [](TComponent& c, const PropertyValue& v) { AsForm(c).SetCaption(ValueAs<std::string>(v, "Caption")); },
          [](const TComponent& c) -> PropertyValue { return AsForm(c).Caption(); }},
-        {"Color", [](TComponent& c, const PropertyValue& v) { AsForm(c).SetColor(ValueAs<Identifier>(v, "Color").Name); },
+        {"Color",
+         [](TComponent& c, const PropertyValue& v) { AsForm(c).SetColor(ValueAs<Identifier>(v, "Color").Name); },
          [](const TComponent& c) -> PropertyValue { return Identifier{AsForm(c).Color()}; }},
         {"Menu",
          [](TComponent& c, const PropertyValue& v) {

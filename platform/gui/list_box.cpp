@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 
 #include "event_handler.h"
+#include "property_values.h"
 
 namespace platform::gui {
 
@@ -74,7 +75,10 @@ void TListBox::SetMultiSelect(bool multiSelect) {
 const std::vector<PropertyInfo>& TListBox::Properties() const {
     static const std::vector<PropertyInfo> properties = [] {
         std::vector<PropertyInfo> all = ControlProperties();
-        all.push_back({"Items", [](TComponent& c, const PropertyValue& v) { AsListBox(c).SetItems(ValueAs<std::vector<std::string>>(v, "Items")); },
+        all.push_back({"Items",
+                       [](TComponent& c, const PropertyValue& v) {
+                           AsListBox(c).SetItems(ValueAs<std::vector<std::string>>(v, "Items"));
+                       },
                        [](const TComponent& c) -> PropertyValue { return AsListBox(c).Items(); }});
         all.push_back({"ItemHeight",
                        [](TComponent& c, const PropertyValue& v) {
@@ -84,11 +88,17 @@ const std::vector<PropertyInfo>& TListBox::Properties() const {
                        },
                        [](const TComponent& c) -> PropertyValue { return int64_t{AsListBox(c).ItemHeight()}; }});
         all.push_back({"MultiSelect",
-                       [](TComponent& c, const PropertyValue& v) { AsListBox(c).SetMultiSelect(ValueAs<bool>(v, "MultiSelect")); },
+                       [](TComponent& c, const PropertyValue& v) {
+                           AsListBox(c).SetMultiSelect(ValueAs<bool>(v, "MultiSelect"));
+                       },
                        [](const TComponent& c) -> PropertyValue { return AsListBox(c).MultiSelect(); }});
         all.push_back({"OnClick",
-                       [](TComponent& c, const PropertyValue& v) { AsListBox(c).OnClick = BindEvent<TNotifyEvent>(c, v, "OnClick"); },
-                       [](const TComponent& c) -> PropertyValue { return Identifier{AsListBox(c).OnClick ? "(assigned)" : ""}; }});
+                       [](TComponent& c, const PropertyValue& v) {
+                           AsListBox(c).OnClick = BindEvent<TNotifyEvent>(c, v, "OnClick");
+                       },
+                       [](const TComponent& c) -> PropertyValue {
+                           return AssignedHandler(static_cast<bool>(AsListBox(c).OnClick));
+                       }});
         return all;
     }();
     return properties;

@@ -102,7 +102,10 @@ void TMemo::SetReadOnly(bool readOnly) { Editor().setReadOnly(readOnly); }
 const std::vector<PropertyInfo>& TMemo::Properties() const {
     static const std::vector<PropertyInfo> properties = [] {
         std::vector<PropertyInfo> all = ControlProperties();
-        all.push_back({"Lines", [](TComponent& c, const PropertyValue& v) { AsMemo(c).SetLines(ValueAs<std::vector<std::string>>(v, "Lines")); },
+        all.push_back({"Lines",
+                       [](TComponent& c, const PropertyValue& v) {
+                           AsMemo(c).SetLines(ValueAs<std::vector<std::string>>(v, "Lines"));
+                       },
                        [](const TComponent& c) -> PropertyValue { return AsMemo(c).Lines(); }});
         all.push_back({"ScrollBars",
                        [](TComponent& c, const PropertyValue& v) {
@@ -111,10 +114,14 @@ const std::vector<PropertyInfo>& TMemo::Properties() const {
                        [](const TComponent& c) -> PropertyValue {
                            return Identifier{ScrollStyleNames[static_cast<int>(AsMemo(c).ScrollBars())]};
                        }});
-        all.push_back({"WordWrap", [](TComponent& c, const PropertyValue& v) { AsMemo(c).SetWordWrap(ValueAs<bool>(v, "WordWrap")); },
-                       [](const TComponent& c) -> PropertyValue { return AsMemo(c).WordWrap(); }});
-        all.push_back({"ReadOnly", [](TComponent& c, const PropertyValue& v) { AsMemo(c).SetReadOnly(ValueAs<bool>(v, "ReadOnly")); },
-                       [](const TComponent& c) -> PropertyValue { return AsMemo(c).ReadOnly(); }});
+        all.push_back(
+            {"WordWrap",
+             [](TComponent& c, const PropertyValue& v) { AsMemo(c).SetWordWrap(ValueAs<bool>(v, "WordWrap")); },
+             [](const TComponent& c) -> PropertyValue { return AsMemo(c).WordWrap(); }});
+        all.push_back(
+            {"ReadOnly",
+             [](TComponent& c, const PropertyValue& v) { AsMemo(c).SetReadOnly(ValueAs<bool>(v, "ReadOnly")); },
+             [](const TComponent& c) -> PropertyValue { return AsMemo(c).ReadOnly(); }});
         return all;
     }();
     return properties;

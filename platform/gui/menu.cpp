@@ -2,6 +2,7 @@
 
 #include "charset.h"
 #include "event_handler.h"
+#include "property_values.h"
 
 namespace platform::gui {
 
@@ -23,9 +24,12 @@ TMenuItem::~TMenuItem() {
 }
 
 void TMenuItem::SetParentComponent(TComponent& parent) {
-    if (auto* menu = dynamic_cast<TMainMenu*>(&parent)) menu->Add(*this);
-    else if (auto* item = dynamic_cast<TMenuItem*>(&parent)) item->Add(*this);
-    else throw EReadError(Name() + " must be placed in a menu, not in " + parent.Name());
+    if (auto* menu = dynamic_cast<TMainMenu*>(&parent))
+        menu->Add(*this);
+    else if (auto* item = dynamic_cast<TMenuItem*>(&parent))
+        item->Add(*this);
+    else
+        throw EReadError(Name() + " must be placed in a menu, not in " + parent.Name());
 }
 
 void TMenuItem::SetCaption(const std::string& caption) {
@@ -49,12 +53,16 @@ void TMenuItem::Add(TMenuItem& item) {
 const std::vector<PropertyInfo>& TMenuItem::Properties() const {
     static const std::vector<PropertyInfo> properties = {
         {"Caption",
-         [](TComponent& c, const PropertyValue& v) { static_cast<TMenuItem&>(c).SetCaption(ValueAs<std::string>(v, "Caption")); },
+         [](TComponent& c, const PropertyValue& v) {
+             static_cast<TMenuItem&>(c).SetCaption(ValueAs<std::string>(v, "Caption"));
+         },
          [](const TComponent& c) -> PropertyValue { return static_cast<const TMenuItem&>(c).Caption(); }},
         {"OnClick",
-         [](TComponent& c, const PropertyValue& v) { static_cast<TMenuItem&>(c).OnClick = BindEvent<TNotifyEvent>(c, v, "OnClick"); },
+         [](TComponent& c, const PropertyValue& v) {
+             static_cast<TMenuItem&>(c).OnClick = BindEvent<TNotifyEvent>(c, v, "OnClick");
+         },
          [](const TComponent& c) -> PropertyValue {
-             return Identifier{static_cast<const TMenuItem&>(c).OnClick ? "(assigned)" : ""};
+             return AssignedHandler(static_cast<bool>(static_cast<const TMenuItem&>(c).OnClick));
          }},
     };
     return properties;

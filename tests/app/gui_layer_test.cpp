@@ -54,10 +54,7 @@ TEST_F(Memo, SplitsAFileIntoLinesAtEveryKindOfLineEnd) {
         std::vector<std::string> Lines;
     };
     const Case cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\rb\r\n\r\n", {"a", "b", ""}},
-        {"", {""}},
+        {"a\r\nb\r\n", {"a", "b"}},     {"a\nb", {"a", "b"}}, {"a\rb\r\n\r\n", {"a", "b", ""}}, {"", {""}},
         {"\xC5\xE2\r\n", {"\xC5\xE2"}},
     };
     for (const Case& c : cases) {

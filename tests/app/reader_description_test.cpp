@@ -47,8 +47,10 @@ TEST_F(ReaderDescription, SetsTheFontsAndTheirCharacterSets) {
     const QColor windowText = QApplication::palette().color(QPalette::Text);
     const Expected cases[] = {
         {&form->Window(), form->Font(), "MS Sans Serif", 11, DEFAULT_CHARSET, windowText, QPalette::WindowText},
-        {&form->Memo1->Widget(), form->Memo1->Font(), "Times New Roman", 19, RUSSIAN_CHARSET, QColor(0, 0, 0x80), QPalette::Text},
-        {&form->ListBox1->Widget(), form->ListBox1->Font(), "Times New Roman", 19, RUSSIAN_CHARSET, windowText, QPalette::Text},
+        {&form->Memo1->Widget(), form->Memo1->Font(), "Times New Roman", 19, RUSSIAN_CHARSET, QColor(0, 0, 0x80),
+         QPalette::Text},
+        {&form->ListBox1->Widget(), form->ListBox1->Font(), "Times New Roman", 19, RUSSIAN_CHARSET, windowText,
+         QPalette::Text},
     };
     for (const Expected& e : cases) {
         SCOPED_TRACE(e.Family);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -137,17 +137,20 @@ TEST_P(ReaderClosing, EndsTheLoopAndDeletesTheBooks) {
     EXPECT_TRUE(dialogs.Dialogs.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ReaderClosing,
-    testing::Values(
-        ClosingWay{"FileClose",
-                   [](TForm1& form) { dynamic_cast<platform::gui::TMenuItem&>(*form.FindComponent("Close1")).Action().trigger(); }},
-        ClosingWay{"CloseButton",
-                   [](TForm1& form) {
-                       QCloseEvent close;
-                       QApplication::sendEvent(form.Window().windowHandle(), &close);
-                   }},
-        ClosingWay{"TerminationRequest", [](TForm1&) { std::raise(SIGTERM); }}),
-    [](const testing::TestParamInfo<ClosingWay>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ReaderClosing,
+                         testing::Values(ClosingWay{"FileClose",
+                                                    [](TForm1& form) {
+                                                        dynamic_cast<platform::gui::TMenuItem&>(
+                                                            *form.FindComponent("Close1"))
+                                                            .Action()
+                                                            .trigger();
+                                                    }},
+                                         ClosingWay{"CloseButton",
+                                                    [](TForm1& form) {
+                                                        QCloseEvent close;
+                                                        QApplication::sendEvent(form.Window().windowHandle(), &close);
+                                                    }},
+                                         ClosingWay{"TerminationRequest", [](TForm1&) { std::raise(SIGTERM); }}),
+                         [](const testing::TestParamInfo<ClosingWay>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include "file_state.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "file.h"
-#include "file_state.h"
 #include "test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "form_description.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -81,8 +81,7 @@ TEST_P(MalformedDescription, IsRefusedNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedDescription,
-    testing::Values(Malformed{"", "Line 1: object expected"},
-                    Malformed{"object A TA\nend", "Line 1: ':' expected"},
+    testing::Values(Malformed{"", "Line 1: object expected"}, Malformed{"object A TA\nend", "Line 1: ':' expected"},
                     Malformed{"object A: TA\n  Caption = 'open\nend", "Line 2: unterminated text"},
                     Malformed{"object A: TA\n  Width 5\nend", "Line 2: '=' expected"},
                     Malformed{"object A: TA\n  Width = 99999999999999999999\nend", "Line 2: number out of range"},

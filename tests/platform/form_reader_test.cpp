@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "form_reader.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedDescription,
     testing::Values(
         Refused{"OtherTopClass", "object A: TOther\nend", "Line 1: the description is of class TOther, not TRoot"},
-        Refused{"UnknownClass", "object A: TRoot\n  object B: TNowhere\n  end\nend", "Line 2: Class TNowhere not found"},
+        Refused{"UnknownClass", "object A: TRoot\n  object B: TNowhere\n  end\nend",
+                "Line 2: Class TNowhere not found"},
         Refused{"DuplicateName", "object A: TRoot\n  object B: TProbe\n  end\n  object B: TProbe\n  end\nend",
                 "Line 4: a component named B already exists"},
         Refused{"UnknownProperty", "object A: TRoot\n  object B: TProbe\n    Colour = 1\n  end\nend",
