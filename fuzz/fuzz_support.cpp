@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,13 +30,30 @@ void RunExtract(const std::string& archive) {
     unzip.Extract();
 }
 
-}  // namespace
+// The longest output file allowed. A decoder may leave compressed bytes
+// unread (it stops at its own end test, or after a damaged chain), and the
+// walk takes them as the next header without looking for a signature; such
+// a header may announce a stored entry of up to 2 GB, written out in full.
+// Here a write past the limit fails instead (the signal is ignored, so the
+// write reports an error) and ends the run as a full disk would, so an
+// input costs a moment rather than minutes and gigabytes. Unshrinking
+// ignores the uncompressed size and may grow by a byte per code, so a few
+// kilobytes of input can decode to megabytes; valid seeds stay far below.
+constexpr rlim_t MaxOutputFile = 1024 * 1024;
 
-// A private folder, made the current folder on first use and removed with
-// everything in it when the process ends.
+void LimitOutputFiles() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{MaxOutputFile, MaxOutputFile};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
+}
+
+// A private folder, made the current folder on first use (after the fuzzing
+// engine has installed its own signal handlers) and removed with everything
+// in it when the process ends. Output files are limited from then on.
 class ScratchFolder {
 public:
     ScratchFolder() {
+        LimitOutputFiles();
         std::string pattern = (std::filesystem::temp_directory_path() / "zelk-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
@@ -52,6 +71,8 @@ public:
 private:
     std::string path_;
 };
+
+}  // namespace
 
 void EnterScratchFolder() { static ScratchFolder folder; }
 
