@@ -84,15 +84,17 @@ Trees BuildTrees(const Variant& v, const std::vector<ImplodeToken>& tokens) {
             ++distanceCounts[static_cast<uint32_t>(t.Value - 1) >> v.LowDistanceBits];
         }
     }
+    // The descriptions go in the order the decoder reads them.
     Trees trees;
-    for (auto [counts, codes] : {std::pair{&literalCounts, &trees.Literal}, std::pair{&lengthCounts, &trees.Length},
-                                 std::pair{&distanceCounts, &trees.Distance}}) {
-        if (codes == &trees.Literal && !v.LiteralTree) continue;
-        const std::vector<uint8_t> lengths = LimitedCodeLengths(*counts, MaxImplodeCodeLength);
-        *codes = ImplodeCodes(lengths);
+    auto add = [&trees](const std::vector<uint64_t>& counts, std::vector<ImplodeCode>& codes) {
+        const std::vector<uint8_t> lengths = LimitedCodeLengths(counts, MaxImplodeCodeLength);
+        codes = ImplodeCodes(lengths);
         const Bytes description = TreeDescription(lengths);
         trees.Descriptions.insert(trees.Descriptions.end(), description.begin(), description.end());
-    }
+    };
+    if (v.LiteralTree) add(literalCounts, trees.Literal);
+    add(lengthCounts, trees.Length);
+    add(distanceCounts, trees.Distance);
     return trees;
 }
 
