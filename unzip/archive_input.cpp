@@ -116,8 +116,7 @@ void SkipCompressed(TUnzipJob& job, int32_t n) {
     FillInput(job);
 }
 
-int32_t ReadCompressedByte(TUnzipJob& job) {
-    // A negative count left (a forged size) reads as used up, like zero.
+int32_t ReadCompressedByteWithEvents(TUnzipJob& job) {
     if (job.CompressedLeft <= 0) return -1;
     const int32_t b = NextArchiveByte(job);
     if (job.Component->OnProgress)

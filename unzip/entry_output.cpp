@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "crc32.h"
 #include "extraction.h"
 #include "tqStr.h"
@@ -31,6 +34,38 @@ bool EscapesDestination(const std::string& name) {
     return false;
 }
 
+// A stored entry: exactly CompressedSize bytes are copied, whatever
+// UncompressedSize says. Runs of bytes that lie in the input buffer are
+// moved at once when no OnProgress handler waits for each byte; the rest
+// (a refill, the end of the data, the events) goes byte by byte.
+void CopyStored(TUnzipJob& job) {
+    while (job.CompressedLeft > 0) {
+        const int32_t inBuffer = job.EndOfArchive ? 0 : job.InCount - job.InPos + 1;
+        const int32_t room = OutBufferSize - job.OutPos + 1;
+        const int32_t run = std::min({job.CompressedLeft, inBuffer, room});
+        if (job.EndOfArchive && !job.Component->OnProgress) {
+            // Past the end of the data every byte reads as -1: the rest of
+            // the entry is 0xFF.
+            const int32_t fill = std::min(job.CompressedLeft, room);
+            std::memset(job.OutBuffer.get() + job.OutPos - 1, 0xFF, static_cast<std::size_t>(fill));
+            job.OutPos = static_cast<uint16_t>(job.OutPos + fill);
+            job.CompressedLeft -= fill;
+            job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + static_cast<uint32_t>(fill));
+            if (job.OutPos > OutBufferSize) FlushOutput(job);
+        } else if (run > 1 && !job.Component->OnProgress) {
+            std::memcpy(job.OutBuffer.get() + job.OutPos - 1, job.InBuffer.get() + job.InPos - 1,
+                        static_cast<std::size_t>(run));
+            job.InPos = static_cast<uint16_t>(job.InPos + run);
+            job.OutPos = static_cast<uint16_t>(job.OutPos + run);
+            job.CompressedLeft -= run;
+            job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + static_cast<uint32_t>(run));
+            if (job.OutPos > OutBufferSize) FlushOutput(job);
+        } else {
+            OutputByte(job, static_cast<uint8_t>(ReadCompressedByte(job)));
+        }
+    }
+}
+
 void ReportUnknownMethod(TUnzipJob& job) {
     ReportError(job, "Neznámá svinovací metoda užitá na [" + job.ArchiveName + "]: " + job.EntryName +
                          ". Překračuji ...");
@@ -56,10 +91,12 @@ bool CreateOutput(TUnzipJob& job) {
     job.OutFile.Create(job.DestDir + job.EntryName);
     if (!CheckIO(job)) return false;
     job.OutPos = 1;
+    job.CrcPos = 1;
     return true;
 }
 
 void GiveUpEntry(TUnzipJob& job) {
+    SettleCrc(job);
     SkipCompressed(job, job.Header.CompressedSize);
     job.RunningCrc = ~job.Header.Crc32;
 }
@@ -72,7 +109,7 @@ void DecodeEntry(TUnzipJob& job) {
 
     const uint16_t method = job.Header.Method;
     if (method == MethodStored) {
-        while (job.CompressedLeft > 0) OutputByte(job, static_cast<uint8_t>(ReadCompressedByte(job)));
+        CopyStored(job);
     } else if (method == MethodShrunk) {
         Unshrink(job);
     } else if (method >= MethodReducedFirst && method <= MethodReducedLast) {
@@ -84,24 +121,25 @@ void DecodeEntry(TUnzipJob& job) {
         GiveUpEntry(job);
     }
 
+    SettleCrc(job);
     job.RunningCrc = ~job.RunningCrc;
     if (job.RunningCrc != job.Header.Crc32)
         ReportError(job, "Soubor " + job.DestDir + job.EntryName + " má chybné CRC ! Uložený CRC = " +
                              HexText(job.Header.Crc32) + " Vypočtený CRC = " + HexText(job.RunningCrc));
 }
 
-void OutputByte(TUnzipJob& job, uint8_t B) {
-    job.RunningCrc = CrcUpdate(job.RunningCrc, B);
-    job.OutBuffer[job.OutPos - 1] = B;
-    ++job.OutPos;
-    ++job.BytesOut;
-    if (job.OutPos > OutBufferSize) FlushOutput(job);
+void SettleCrc(TUnzipJob& job) {
+    job.RunningCrc = CrcUpdateBlock(job.RunningCrc, job.OutBuffer.get() + job.CrcPos - 1,
+                                    static_cast<std::size_t>(job.OutPos - job.CrcPos));
+    job.CrcPos = job.OutPos;
 }
 
 void FlushOutput(TUnzipJob& job) {
     if (job.OutPos <= 1) return;
+    SettleCrc(job);
     job.OutFile.Write(job.OutBuffer.get(), job.OutPos - 1);
     job.OutPos = 1;
+    job.CrcPos = 1;
 }
 
 void CloseOutput(TUnzipJob& job) {

@@ -23,16 +23,17 @@ void ReadArchiveBytes(TUnzipJob& job, uint8_t* destination, uint16_t n);
 std::string ReadArchiveText(TUnzipJob& job, uint16_t n);
 bool ReadLocalHeader(TUnzipJob& job);
 void SkipCompressed(TUnzipJob& job, int32_t n);
-// The next byte of the current entry's compressed data (0..255), or -1 when
-// it is used up. Fires OnProgress.
-int32_t ReadCompressedByte(TUnzipJob& job);
+// ReadCompressedByte for every case but the plainest: the input buffer used
+// up, the archive's data ended, an OnProgress handler to fire.
+int32_t ReadCompressedByteWithEvents(TUnzipJob& job);
 
 // Entry output.
 void ExtractEntry(TUnzipJob& job);
 bool CreateOutput(TUnzipJob& job);
 void DecodeEntry(TUnzipJob& job);
-void OutputByte(TUnzipJob& job, uint8_t B);
 void FlushOutput(TUnzipJob& job);
+// Brings RunningCrc up to date with the bytes output since it was last.
+void SettleCrc(TUnzipJob& job);
 void CloseOutput(TUnzipJob& job);
 std::string HexText(uint32_t V);
 // Reports the result of the last file operation; true when it succeeded.
@@ -45,3 +46,29 @@ void GiveUpEntry(TUnzipJob& job);
 void Unshrink(TUnzipJob& job);
 void Unreduce(TUnzipJob& job);
 void Explode(TUnzipJob& job);
+
+// The two operations that run once per byte are defined here, so that the
+// decoders' loops inline them.
+
+// The next byte of the current entry's compressed data (0..255), or -1 when
+// it is used up. Fires OnProgress. A count left of 0 or less reads as used
+// up: a forged negative size must not read on through the archive.
+inline int32_t ReadCompressedByte(TUnzipJob& job) {
+    if (job.CompressedLeft > 0 && job.InPos <= job.InCount && !job.EndOfArchive && !job.Component->OnProgress) {
+        --job.CompressedLeft;
+        return job.InBuffer[job.InPos++ - 1];
+    }
+    return ReadCompressedByteWithEvents(job);
+}
+
+// Appends one byte to the entry's output. The CRC register is brought up to
+// date over whole runs of the buffer (when it is written, and when the
+// entry's CRC is checked) rather than byte by byte; the value is the same.
+inline void OutputByte(TUnzipJob& job, uint8_t B) {
+    job.OutBuffer[job.OutPos - 1] = B;
+    ++job.OutPos;
+    // Counted with wrap-around: an entry of 2^31 bytes or more lies outside
+    // what the reader handles, and must not overflow a signed counter.
+    job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + 1u);
+    if (job.OutPos > OutBufferSize) FlushOutput(job);
+}

@@ -61,6 +61,7 @@ struct TUnzipJob {
     uint32_t RunningCrc = 0;                // CRC-32 register over the output
     platform::File OutFile;                 // the output file, open while the entry is extracted
     uint16_t OutPos = 1;                    // 1-based place of the next byte in OutBuffer; 1: empty
+    uint16_t CrcPos = 1;                    // 1-based place in OutBuffer up to which RunningCrc is settled
 
     // Bit reader.
     bool LoadFirstByte = true;              // the next ReadBits first loads the entry's first byte

@@ -151,6 +151,7 @@ TEST_P(WindowCase, ClearedWindowWrapsAfterWindowSizeBytes) {
     EXPECT_EQ(job.WindowPos, 1);
     // Every byte also went to the entry's output exactly once.
     EXPECT_EQ(job.BytesOut, static_cast<int32_t>(output.size()));
+    SettleCrc(job);
     EXPECT_EQ(~job.RunningCrc, writers::Crc32Of(output));
 }
 

@@ -1,0 +1,129 @@
+// The per-byte work has fast forms: CRC over whole runs of the output
+// buffer, and compressed bytes taken straight from the input buffer or
+// copied in runs. With an OnProgress handler assigned every compressed byte
+// takes the straightforward road, one event per byte; these tests run both
+// roads over the same archives and require the same files and messages.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "crc32.h"
+#include "legacy_methods.h"
+#include "test_support.h"
+#include "tqStr.h"
+
+namespace {
+
+using namespace testing_support;
+
+TEST(CrcUpdateBlock, EqualsTheByteByByteRegister) {
+    std::mt19937 gen(11);
+    Bytes data(300);
+    for (auto& b : data) b = static_cast<uint8_t>(gen());
+    for (std::size_t offset = 0; offset < 8; ++offset) {
+        for (std::size_t count = 0; count + offset <= data.size(); count += 13) {
+            uint32_t expected = 0xFFFFFFFF;
+            for (std::size_t k = 0; k < count; ++k) expected = CrcUpdate(expected, data[offset + k]);
+            EXPECT_EQ(CrcUpdateBlock(0xFFFFFFFF, data.data() + offset, count), expected) << offset << " " << count;
+        }
+    }
+}
+
+// A damaged size field can announce a stored entry of up to 2 GB, which is
+// then written out in full. While this lives, a write past 16 MB fails (as
+// a full disk would), which ends such a run the same way on both roads.
+class OutputFileLimit {
+public:
+    OutputFileLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16u << 20, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~OutputFileLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+    OutputFileLimit(const OutputFileLimit&) = delete;
+    OutputFileLimit& operator=(const OutputFileLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_;
+};
+
+struct Outcome {
+    bool Completed;
+    std::vector<std::string> Messages;
+    std::map<std::string, Bytes> Files;
+};
+
+// Extracts Archive into a fresh folder "out", with or without a progress handler.
+Outcome ExtractAll(const std::string& archive, bool withProgress) {
+    std::filesystem::remove_all("out");
+    std::filesystem::create_directory("out");
+    Outcome outcome{false, {}, {}};
+    TUnZip unzip(nullptr);
+    unzip.SetArcName(archive);
+    unzip.SetExtrPath("out");
+    unzip.OnError = [&](TObject*, const std::string& m) { outcome.Messages.push_back(m); };
+    if (withProgress) unzip.OnProgress = [](TObject*, int16_t) {};
+    outcome.Completed = unzip.Extract();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("out"))
+        if (entry.is_regular_file()) outcome.Files[entry.path().string()] = ReadFile(entry.path().string());
+    return outcome;
+}
+
+void ExpectSameBothWays(const std::string& archive) {
+    const Outcome fast = ExtractAll(archive, false);
+    const Outcome plain = ExtractAll(archive, true);
+    EXPECT_EQ(fast.Completed, plain.Completed) << archive;
+    EXPECT_EQ(fast.Messages, plain.Messages) << archive;
+    EXPECT_TRUE(fast.Files == plain.Files) << archive;
+}
+
+TEST(FastPaths, LegacyArchivesGiveTheSameFilesAndMessages) {
+    TempDir dir;
+    for (const auto& entry : std::filesystem::directory_iterator(FixturePath("legacy"))) {
+        const std::string name = entry.path().filename().string();
+        const std::string ext = UpperCaseText(entry.path().extension().string());
+        if (ext != ".ZIP") continue;
+        std::filesystem::copy_file(entry.path(), name);
+        ExpectSameBothWays(name);
+    }
+}
+
+// Damage: truncated at many points, and bytes flipped, on archives of every method.
+TEST(FastPaths, DamagedArchivesGiveTheSameFilesAndMessages) {
+    TempDir dir;
+    OutputFileLimit limit;
+    std::mt19937 gen(5);
+    Bytes text;
+    for (int k = 0; k < 3000; ++k) text.push_back(static_cast<uint8_t>("abcde fghij\r\n"[gen() % 13]));
+    Bytes binary(9000);
+    for (auto& b : binary) b = static_cast<uint8_t>(gen() % 7 == 0 ? gen() : 0x90);
+    std::vector<writers::ZipEntry> entries;
+    const std::vector<std::pair<uint16_t, uint16_t>> methods = {{0, 0}, {1, 0}, {2, 0}, {5, 0}, {6, 0}, {6, 6}};
+    for (const auto& [method, flags] : methods) {
+        const std::string suffix = std::to_string(method) + "-" + std::to_string(flags);
+        entries.push_back(writers::CompressedEntry("t" + suffix + ".txt", text, method, flags));
+        entries.push_back(writers::CompressedEntry("b" + suffix + ".bin", binary, method, flags));
+    }
+    const Bytes archive = writers::BuildZip(entries);
+    for (std::size_t cut = 7; cut < archive.size(); cut += archive.size() / 23) {
+        WriteFile("CUT.ZIP", Bytes(archive.begin(), archive.begin() + static_cast<long>(cut)));
+        ExpectSameBothWays("CUT.ZIP");
+    }
+    for (int round = 0; round < 12; ++round) {
+        Bytes damaged = archive;
+        for (int k = 0; k < 4; ++k) damaged[gen() % damaged.size()] ^= static_cast<uint8_t>(1u << (gen() % 8));
+        WriteFile("FLIP.ZIP", damaged);
+        ExpectSameBothWays("FLIP.ZIP");
+    }
+}
+
+}  // namespace
