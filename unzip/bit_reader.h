@@ -22,33 +22,21 @@ inline bool LoadBitByte(TUnzipJob& job) {
     return true;
 }
 
+// ReadBits for a request that needs a byte loaded: the whole rule, out of line.
+int32_t ReadBitsLoading(TUnzipJob& job, uint8_t N);
+
 // The next N bits (1 to 16), first bit read least significant, or -1 when
-// the data runs out during the request or had already run out. Defined here
-// so that the decoders' loops inline it.
+// the data runs out during the request or had already run out. A request
+// that the current byte holds with a bit to spare loads nothing (BitCount is
+// 0 once the data has run out), so it is served here, inline.
 inline int32_t ReadBits(TUnzipJob& job, uint8_t N) {
-    if (job.LoadFirstByte) {
-        if (!LoadBitByte(job)) return -1;
-        job.LoadFirstByte = false;
+    if (!job.LoadFirstByte && N < job.BitCount) {
+        const int32_t value = job.BitBuffer & ((1 << N) - 1);
+        job.BitBuffer = static_cast<uint8_t>(job.BitBuffer >> N);
+        job.BitCount = static_cast<uint8_t>(job.BitCount - N);
+        return value;
     }
-    uint32_t value = 0;
-    uint8_t wanted = N;
-    uint8_t placed = 0;
-    while (wanted > 0 && LastInputByte != -1) {
-        const uint8_t take = wanted < job.BitCount ? wanted : job.BitCount;
-        value |= static_cast<uint32_t>(job.BitBuffer & ((1u << take) - 1)) << placed;
-        job.BitBuffer = static_cast<uint8_t>(job.BitBuffer >> take);
-        job.BitCount = static_cast<uint8_t>(job.BitCount - take);
-        wanted = static_cast<uint8_t>(wanted - take);
-        placed = static_cast<uint8_t>(placed + take);
-        // The next byte is fetched as soon as the buffer empties, also when
-        // the request is complete: the reader runs one byte ahead.
-        if (job.BitCount == 0 && !LoadBitByte(job)) {
-            job.BitBuffer = 0;
-            break;
-        }
-    }
-    // The value is composed in 16 bits.
-    return wanted == 0 ? static_cast<int32_t>(value & 0xFFFF) : -1;
+    return ReadBitsLoading(job, N);
 }
 
 // Outputs B and keeps it in the window.

@@ -51,16 +51,24 @@ void CopyMatch(TUnzipJob& job, uint16_t Distance, uint16_t Length) {
     }
 }
 
-// DecodeSymbol, by the tree's shortcuts when the current byte holds the whole
-// code and at least one bit more: the walk would then read neither a loaded
-// byte nor past the end of the data, so its result and the reader's state
-// are the same.
+// DecodeSymbol, by the tree's shortcuts where the bits ahead are known: the
+// unread bits of the current byte and, while it lies in the input buffer,
+// the next compressed byte. When a shortcut's code lies within those bits,
+// its bits are taken with one ReadBits, which reads and loads exactly what
+// the walk would (the walk meets no empty slot on such a code, and no bit
+// past the end of the data), so the result and the reader's state, events
+// included, are the same.
 uint16_t DecodeCode(TUnzipJob& job, const TShortcutTable& shortcuts, const TCodeNode* tree, uint16_t root) {
     if (!job.LoadFirstByte) {
-        const TCodeShortcut shortcut = shortcuts[job.BitBuffer];
-        if (shortcut.Bits != 0 && shortcut.Bits < job.BitCount) {
-            job.BitBuffer = static_cast<uint8_t>(job.BitBuffer >> shortcut.Bits);
-            job.BitCount = static_cast<uint8_t>(job.BitCount - shortcut.Bits);
+        uint32_t ahead = job.BitBuffer;
+        int known = job.BitCount;
+        if (job.CompressedLeft > 0 && job.InPos <= job.InCount && !job.EndOfArchive) {
+            ahead |= static_cast<uint32_t>(job.InBuffer[job.InPos - 1]) << job.BitCount;
+            known += 8;
+        }
+        const TCodeShortcut shortcut = shortcuts[ahead & ((1u << ShortcutBits) - 1)];
+        if (shortcut.Bits != 0 && shortcut.Bits <= known) {
+            ReadBits(job, shortcut.Bits);
             return shortcut.Symbol;
         }
     }

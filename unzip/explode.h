@@ -33,13 +33,15 @@ constexpr uint16_t SmallRoot = 127;    // 128 nodes, symbols 0 to 63 (length and
 constexpr uint16_t NoSymbol = 0xFFFF;
 
 // A decoding shortcut: the symbol whose code the walk from the root reads
-// in the first Bits bits of an 8-bit pattern (first bit lowest); Bits is 0
-// when the walk meets no symbol within those 8 bits, or meets an empty slot.
+// in the first Bits bits of a ShortcutBits-bit pattern (first bit lowest);
+// Bits is 0 when the walk meets no symbol within those bits, or meets an
+// empty slot.
 struct TCodeShortcut {
     uint16_t Symbol;
     uint8_t Bits;
 };
-using TShortcutTable = std::array<TCodeShortcut, 256>;
+constexpr int ShortcutBits = 12;
+using TShortcutTable = std::array<TCodeShortcut, 1u << ShortcutBits>;
 
 // The decoder's tables for one entry.
 struct TExplodeTables {
@@ -74,7 +76,7 @@ void SortCodeLengths(TExplodeTables& tables, int16_t First, int16_t Last);
 // from NextNode.
 void InsertCode(TUnzipJob& job, TCodeNode* Tree, uint16_t& NextNode, uint16_t Root, uint8_t Symbol,
                 uint8_t BitLength, uint16_t Code);
-// Fills Table from the tree: the symbols whose codes end within 8 bits.
+// Fills Table from the tree: the symbols whose codes end within ShortcutBits bits.
 void BuildShortcuts(const TCodeNode* Tree, uint16_t Root, TShortcutTable& Table);
 // Reads one code from the stream and returns its symbol, or NoSymbol.
 uint16_t DecodeSymbol(TUnzipJob& job, const TCodeNode* Tree, uint16_t Root);

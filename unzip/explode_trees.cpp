@@ -155,9 +155,9 @@ void FillShortcuts(const TCodeNode* tree, uint16_t leafLimit, uint16_t node, int
         const unsigned pattern = prefix | bit << depth;
         if (next == EmptySlot) continue;
         if (next <= leafLimit) {
-            for (unsigned high = 0; high < 256u >> (depth + 1); ++high)
+            for (unsigned high = 0; high < (1u << ShortcutBits) >> (depth + 1); ++high)
                 table[pattern | high << (depth + 1)] = {next, static_cast<uint8_t>(depth + 1)};
-        } else if (depth + 1 < 8) {
+        } else if (depth + 1 < ShortcutBits) {
             FillShortcuts(tree, leafLimit, next, depth + 1, pattern, table);
         }
     }
