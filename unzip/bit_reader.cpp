@@ -1,6 +1,7 @@
 #include "bit_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -59,6 +60,28 @@ int32_t ReadBitsLoading(TUnzipJob& job, uint8_t N) {
     }
     // The value is composed in 16 bits.
     return wanted == 0 ? static_cast<int32_t>(value & 0xFFFF) : -1;
+}
+
+void CopyFromWindow(TUnzipJob& job, uint32_t Back, uint32_t Length) {
+    const uint32_t size = job.WindowSize;
+    uint32_t source = (job.WindowPos + size - Back % size) % size;
+    while (Length > 0) {
+        // A run that wraps neither range nor fills the output buffer, and
+        // that starts no later than Back bytes before its end: each byte it
+        // reads was written before the run began, or is read before the run
+        // overwrites it (source ahead of the destination), as byte by byte.
+        const uint32_t run = std::min({Length, Back, size - source, size - job.WindowPos,
+                                       static_cast<uint32_t>(OutBufferSize - job.OutPos + 1)});
+        uint8_t* destination = job.Window.get() + job.WindowPos;
+        std::memmove(destination, job.Window.get() + source, run);
+        std::memcpy(job.OutBuffer.get() + job.OutPos - 1, destination, run);
+        job.OutPos = static_cast<uint16_t>(job.OutPos + run);
+        job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + run);
+        if (job.OutPos > OutBufferSize) FlushOutput(job);
+        job.WindowPos = static_cast<uint16_t>((job.WindowPos + run) % size);
+        source = (source + run) % size;
+        Length -= run;
+    }
 }
 
 void ClearWindow(TUnzipJob& job) {

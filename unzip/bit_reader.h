@@ -45,5 +45,10 @@ inline void OutputWindowByte(TUnzipJob& job, uint8_t B) {
     job.Window[job.WindowPos] = B;
     if (++job.WindowPos == job.WindowSize) job.WindowPos = 0;
 }
+// OutputWindowByte of Length bytes, each taken Back bytes behind the next
+// position (1 to WindowSize): a copy that overlaps its own output repeats
+// the latest bytes, and one that reaches back before the entry's first byte
+// yields the zeros of the cleared window.
+void CopyFromWindow(TUnzipJob& job, uint32_t Back, uint32_t Length);
 // Zeroes the window and its position, and the unreducing escape state.
 void ClearWindow(TUnzipJob& job);

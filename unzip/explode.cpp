@@ -39,18 +39,6 @@ private:
     TExplodeTables& tables_;
 };
 
-// Copies Length bytes starting Distance + 1 bytes back. Each byte is stored
-// before the next is fetched, so a copy that overlaps its own output repeats
-// the most recent bytes.
-void CopyMatch(TUnzipJob& job, uint16_t Distance, uint16_t Length) {
-    int32_t source = job.WindowPos - Distance - 1;
-    if (source < 0) source += job.WindowSize;
-    for (uint16_t k = 0; k < Length; ++k) {
-        OutputWindowByte(job, job.Window[static_cast<uint16_t>(source)]);
-        if (++source == job.WindowSize) source = 0;
-    }
-}
-
 // DecodeSymbol, by the tree's shortcuts where the bits ahead are known: the
 // unread bits of the current byte and, while it lies in the input buffer,
 // the next compressed byte. When a shortcut's code lies within those bits,
@@ -104,7 +92,8 @@ bool DecodeItem(TUnzipJob& job, TExplodeTables& tables) {
     // A -1 from the exhausted data counts as -1 here, so 63 becomes 62.
     if (length == LengthEscape) length = static_cast<uint16_t>(length + ReadBits(job, 8));
     length = static_cast<uint16_t>(length + tables.MinMatchLength);
-    CopyMatch(job, distance, length);
+    // The distance counts from the byte before the next one.
+    CopyFromWindow(job, distance + 1u, length);
     return true;
 }
 

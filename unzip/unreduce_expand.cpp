@@ -13,19 +13,6 @@ enum ExpandStates : uint8_t {
     MatchDistanceLow = 3,  // the next symbol is the low byte of the distance
 };
 
-// Copies the pending match. Each byte is read from the window just before
-// the next one is stored, so a distance shorter than the length repeats the
-// latest bytes, and a copy reaching back before the entry's first byte
-// yields the zeros of the cleared window.
-void CopyMatch(TUnzipJob& job, uint16_t length, uint16_t distance) {
-    int32_t source = job.WindowPos - distance;
-    if (source < 0) source += job.WindowSize;
-    for (uint16_t k = 0; k < length; ++k) {
-        OutputWindowByte(job, job.Window[static_cast<std::size_t>(source)]);
-        source = (source + 1) % job.WindowSize;
-    }
-}
-
 }  // namespace
 
 void ExpandByte(TUnzipJob& job, TUnreduceState& state, uint8_t C) {
@@ -53,7 +40,7 @@ void ExpandByte(TUnzipJob& job, TUnreduceState& state, uint8_t C) {
             job.ExpandState = MatchDistanceLow;
             break;
         default:  // MatchDistanceLow
-            CopyMatch(job, static_cast<uint16_t>(state.MatchLength + MinMatchLength), MatchDistance(job, state, C));
+            CopyFromWindow(job, MatchDistance(job, state, C), state.MatchLength + MinMatchLength);
             job.ExpandState = Plain;
             break;
     }
