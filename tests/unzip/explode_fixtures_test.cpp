@@ -55,7 +55,7 @@ TEST_P(ImplodedArchive, EveryImplodedEntryExtractsToItsSizeAndCrc) {
     const std::vector<ImplodedEntry> expected = ImplodedEntries().at(GetParam());
     TempDir dir;
     std::filesystem::copy_file(FixturePath("legacy/" + GetParam()), "A.ZIP");
-    // Entries in folders need the folders, and a file specification each.
+    // Entries in folders need the folders, and a pattern of their own each.
     std::set<std::string> specs{"*.*"};
     for (const ImplodedEntry& e : expected) {
         const std::size_t slash = e.Name.rfind('/');
