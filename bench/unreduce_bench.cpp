@@ -3,14 +3,12 @@
 // are the entry's uncompressed bytes, so the figure includes reading the
 // archive, the CRC and writing the output file.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <string>
 
+#include "bench_support.h"
 #include "legacy_methods.h"
-#include "tqZip.h"
 
 namespace {
 
@@ -29,44 +27,10 @@ writers::Bytes Text(std::size_t size) {
     return {text.begin(), text.end()};
 }
 
-// A fresh folder, current while it lives.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelk-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
-
 void BM_Unreduce(benchmark::State& state) {
     const auto method = static_cast<uint16_t>(state.range(0));
     const writers::Bytes text = Text(1 << 20);
-    ScratchFolder folder;
-    const writers::Bytes archive = writers::BuildZip({writers::CompressedEntry("B.TXT", text, method)});
-    std::ofstream("B.ZIP", std::ios::binary)
-        .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
-
-    TUnZip unzip(nullptr);
-    unzip.SetArcName("B.ZIP");
-    bool clean = true;
-    unzip.OnError = [&](TObject*, const std::string&) { clean = false; };
-    for (auto _ : state) benchmark::DoNotOptimize(unzip.Extract());
-    if (!clean) state.SkipWithError("the extraction reported a message");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    bench::MeasureExtraction(state, "B.ZIP", writers::CompressedEntry("B.TXT", text, method));
 }
 
 BENCHMARK(BM_Unreduce)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);

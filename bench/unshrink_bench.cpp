@@ -5,15 +5,13 @@
 // random bytes make one- and two-byte strings and a partial clear about
 // every 9 KB.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <random>
 #include <string>
 
+#include "bench_support.h"
 #include "legacy_methods.h"
-#include "tqZip.h"
 
 namespace {
 
@@ -38,42 +36,9 @@ writers::Bytes RandomBytes(std::size_t size) {
     return bytes;
 }
 
-class ShrinkScratchFolder {
-public:
-    ShrinkScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelk-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ShrinkScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ShrinkScratchFolder(const ShrinkScratchFolder&) = delete;
-    ShrinkScratchFolder& operator=(const ShrinkScratchFolder&) = delete;
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
-
 void BM_Unshrink(benchmark::State& state, writers::Bytes (*make)(std::size_t)) {
     const writers::Bytes data = make(1 << 20);
-    ShrinkScratchFolder folder;
-    const writers::Bytes archive = writers::BuildZip({writers::CompressedEntry("S.BIN", data, 1)});
-    std::ofstream("S.ZIP", std::ios::binary)
-        .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
-
-    TUnZip unzip(nullptr);
-    unzip.SetArcName("S.ZIP");
-    bool clean = true;
-    unzip.OnError = [&](TObject*, const std::string&) { clean = false; };
-    for (auto _ : state) benchmark::DoNotOptimize(unzip.Extract());
-    if (!clean) state.SkipWithError("the extraction reported a message");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
+    bench::MeasureExtraction(state, "S.ZIP", writers::CompressedEntry("S.BIN", data, 1));
 }
 
 BENCHMARK_CAPTURE(BM_Unshrink, Text, WordText)->Unit(benchmark::kMillisecond);
