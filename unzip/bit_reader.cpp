@@ -75,9 +75,7 @@ void CopyFromWindow(TUnzipJob& job, uint32_t Back, uint32_t Length) {
         uint8_t* destination = job.Window.get() + job.WindowPos;
         std::memmove(destination, job.Window.get() + source, run);
         std::memcpy(job.OutBuffer.get() + job.OutPos - 1, destination, run);
-        job.OutPos = static_cast<uint16_t>(job.OutPos + run);
-        job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + run);
-        if (job.OutPos > OutBufferSize) FlushOutput(job);
+        CountOutputRun(job, static_cast<uint16_t>(run));
         job.WindowPos = static_cast<uint16_t>((job.WindowPos + run) % size);
         source = (source + run) % size;
         Length -= run;

@@ -48,18 +48,14 @@ void CopyStored(TUnzipJob& job) {
             // the entry is 0xFF.
             const int32_t fill = std::min(job.CompressedLeft, room);
             std::memset(job.OutBuffer.get() + job.OutPos - 1, 0xFF, static_cast<std::size_t>(fill));
-            job.OutPos = static_cast<uint16_t>(job.OutPos + fill);
             job.CompressedLeft -= fill;
-            job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + static_cast<uint32_t>(fill));
-            if (job.OutPos > OutBufferSize) FlushOutput(job);
+            CountOutputRun(job, static_cast<uint16_t>(fill));
         } else if (run > 1 && !job.Component->OnProgress) {
             std::memcpy(job.OutBuffer.get() + job.OutPos - 1, job.InBuffer.get() + job.InPos - 1,
                         static_cast<std::size_t>(run));
             job.InPos = static_cast<uint16_t>(job.InPos + run);
-            job.OutPos = static_cast<uint16_t>(job.OutPos + run);
             job.CompressedLeft -= run;
-            job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + static_cast<uint32_t>(run));
-            if (job.OutPos > OutBufferSize) FlushOutput(job);
+            CountOutputRun(job, static_cast<uint16_t>(run));
         } else {
             OutputByte(job, static_cast<uint8_t>(ReadCompressedByte(job)));
         }
@@ -132,6 +128,12 @@ void SettleCrc(TUnzipJob& job) {
     job.RunningCrc = CrcUpdateBlock(job.RunningCrc, job.OutBuffer.get() + job.CrcPos - 1,
                                     static_cast<std::size_t>(job.OutPos - job.CrcPos));
     job.CrcPos = job.OutPos;
+}
+
+void CountOutputRun(TUnzipJob& job, uint16_t Count) {
+    job.OutPos = static_cast<uint16_t>(job.OutPos + Count);
+    job.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + Count);
+    if (job.OutPos > OutBufferSize) FlushOutput(job);
 }
 
 void FlushOutput(TUnzipJob& job) {

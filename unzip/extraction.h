@@ -32,6 +32,9 @@ void ExtractEntry(TUnzipJob& job);
 bool CreateOutput(TUnzipJob& job);
 void DecodeEntry(TUnzipJob& job);
 void FlushOutput(TUnzipJob& job);
+// Counts Count bytes that were placed in OutBuffer at OutPos as output,
+// and writes the buffer once it is full (Count fits the room left).
+void CountOutputRun(TUnzipJob& job, uint16_t Count);
 // Brings RunningCrc up to date with the bytes output since it was last.
 void SettleCrc(TUnzipJob& job);
 void CloseOutput(TUnzipJob& job);
