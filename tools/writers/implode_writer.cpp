@@ -2,6 +2,7 @@
 // and distances coded with trees whose descriptions head the data.
 #include <algorithm>
 
+#include "bit_writer.h"
 #include "implode_codes.h"
 #include "implode_matcher.h"
 #include "legacy_methods.h"
@@ -20,34 +21,7 @@ constexpr std::size_t LengthCodes = 64;
 constexpr std::size_t DistanceCodes = 64;
 constexpr std::size_t Literals = 256;
 
-// Bits are packed from the lowest bit of each byte up.
-class BitWriter {
-public:
-    void Put(uint32_t bits, int count) {
-        buffer_ |= static_cast<uint64_t>(bits & ((1u << count) - 1)) << pending_;
-        pending_ += count;
-        while (pending_ >= 8) {
-            out_.push_back(static_cast<uint8_t>(buffer_));
-            buffer_ >>= 8;
-            pending_ -= 8;
-        }
-    }
-    void Put(const ImplodeCode& code) { Put(code.Bits, code.Length); }
-    void PutBytes(const Bytes& bytes) {
-        for (uint8_t b : bytes) Put(b, 8);
-    }
-    Bytes Finish() {
-        if (pending_ > 0) out_.push_back(static_cast<uint8_t>(buffer_));
-        buffer_ = 0;
-        pending_ = 0;
-        return std::move(out_);
-    }
-
-private:
-    Bytes out_;
-    uint64_t buffer_ = 0;
-    int pending_ = 0;
-};
+void PutCode(BitWriter& out, const ImplodeCode& code) { out.Put(code.Bits, code.Length); }
 
 struct Variant {
     uint32_t WindowSize;
@@ -107,11 +81,11 @@ Bytes Implode(const Bytes& data, uint16_t flags) {
     const Trees trees = BuildTrees(v, tokens);
 
     BitWriter out;
-    out.PutBytes(trees.Descriptions);
+    for (uint8_t b : trees.Descriptions) out.Put(b, 8);
     for (const ImplodeToken& t : tokens) {
         if (t.Length == 0) {
             out.Put(1, 1);
-            if (v.LiteralTree) out.Put(trees.Literal[t.Value]);
+            if (v.LiteralTree) PutCode(out, trees.Literal[t.Value]);
             else out.Put(t.Value, 8);
             continue;
         }
@@ -120,9 +94,9 @@ Bytes Implode(const Bytes& data, uint16_t flags) {
         const uint32_t distance = t.Value - 1u;
         out.Put(0, 1);
         out.Put(distance, v.LowDistanceBits);
-        out.Put(trees.Distance[distance >> v.LowDistanceBits]);
+        PutCode(out, trees.Distance[distance >> v.LowDistanceBits]);
         const uint32_t code = LengthCode(v, t.Length);
-        out.Put(trees.Length[code]);
+        PutCode(out, trees.Length[code]);
         if (code == LengthEscape) out.Put(t.Length - v.MinLength - LengthEscape, 8);
     }
     return out.Finish();

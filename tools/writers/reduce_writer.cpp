@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bit_writer.h"
 #include "legacy_methods.h"
 #include "reduce_symbols.h"
 
@@ -25,29 +26,6 @@ int IndexBits(int n) {
     while ((1 << bits) < n) ++bits;
     return bits;
 }
-
-// Bits least significant first, as the decoder takes them.
-class BitWriter {
-public:
-    void Put(uint32_t value, int width) {
-        buffer_ |= value << used_;
-        used_ += width;
-        while (used_ >= 8) {
-            out_.push_back(static_cast<uint8_t>(buffer_));
-            buffer_ >>= 8;
-            used_ -= 8;
-        }
-    }
-    Bytes Finish() {
-        if (used_ > 0) out_.push_back(static_cast<uint8_t>(buffer_));
-        return std::move(out_);
-    }
-
-private:
-    Bytes out_;
-    uint32_t buffer_ = 0;
-    int used_ = 0;
-};
 
 using Counts = std::array<uint32_t, 256>;
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "bit_writer.h"
 #include "legacy_methods.h"
 
 namespace writers {
@@ -24,31 +25,6 @@ constexpr int MaxWidth = 13;
 constexpr int WidenSubCode = 1;
 constexpr int PartialClearSubCode = 2;
 constexpr int16_t Unused = -1;
-
-// Codes packed one after the other, each least significant bit first.
-class CodeWriter {
-public:
-    void Put(uint32_t code, int width) {
-        pending_ |= code << used_;
-        used_ += width;
-        while (used_ >= 8) {
-            out_.push_back(static_cast<uint8_t>(pending_));
-            pending_ >>= 8;
-            used_ -= 8;
-        }
-    }
-    // The last byte is filled up with zero bits, fewer than a code's width,
-    // so the decoder finds no further code in them.
-    Bytes Finish() {
-        if (used_ > 0) out_.push_back(static_cast<uint8_t>(pending_));
-        return std::move(out_);
-    }
-
-private:
-    Bytes out_;
-    uint32_t pending_ = 0;
-    int used_ = 0;
-};
 
 class Shrinker {
 public:
@@ -137,7 +113,9 @@ private:
         for (std::size_t k = 0; k < freed.size(); ++k) freeCodes_[freeIndex_ - FirstFree + k] = freed[k];
     }
 
-    CodeWriter out_;
+    // The last byte is filled up with zero bits, fewer than a code's width,
+    // so the decoder finds no further code in them.
+    BitWriter out_;
     int width_ = InitialWidth;
     std::array<Node, CodeCount> node_;
     std::array<uint16_t, CodeCount - FirstFree> freeCodes_;
