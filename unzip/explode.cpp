@@ -152,6 +152,8 @@ void ExplodeData(TUnzipJob& job, TExplodeTables& tables) {
     // one may carry the output past UncompressedSize. An entry whose
     // UncompressedSize is 0 decodes no item, so an empty file stays empty.
     while (job.BytesOut < job.Header.UncompressedSize) {
+        DecodeItemsInBulk(job, tables);
+        if (job.BytesOut >= job.Header.UncompressedSize) return;
         if (!DecodeItem(job, tables)) return;
     }
 }

@@ -68,6 +68,11 @@ void FreeExplodeTables(TUnzipJob& job, TExplodeTables& tables);
 // Reads the trees, clears the window and decodes items until the output is
 // complete. Expects the tables of AllocExplodeTables.
 void ExplodeData(TUnzipJob& job, TExplodeTables& tables);
+// Decodes the items that follow, as many as can be taken in bulk, and stops
+// before the first one that cannot (or at the end of the entry's output).
+// Each item decoded here gives the bytes, the counts and the reader's state
+// that DecodeItem would give.
+void DecodeItemsInBulk(TUnzipJob& job, TExplodeTables& tables);
 // Reads the two or three tree descriptions and builds the trees.
 void ReadTrees(TUnzipJob& job, TExplodeTables& tables);
 // Sorts CodeLengths[First..Last] by bit length, then symbol.

@@ -107,18 +107,26 @@ TEST(FastPaths, DamagedArchivesGiveTheSameFilesAndMessages) {
     Bytes binary(9000);
     for (auto& b : binary) b = static_cast<uint8_t>(gen() % 7 == 0 ? gen() : 0x90);
     std::vector<writers::ZipEntry> entries;
-    const std::vector<std::pair<uint16_t, uint16_t>> methods = {{0, 0}, {1, 0}, {2, 0}, {5, 0}, {6, 0}, {6, 6}};
+    const std::vector<std::pair<uint16_t, uint16_t>> methods = {{0, 0}, {1, 0}, {2, 0}, {5, 0},
+                                                                {6, 0}, {6, 2}, {6, 4}, {6, 6}};
     for (const auto& [method, flags] : methods) {
         const std::string suffix = std::to_string(method) + "-" + std::to_string(flags);
         entries.push_back(writers::CompressedEntry("t" + suffix + ".txt", text, method, flags));
         entries.push_back(writers::CompressedEntry("b" + suffix + ".bin", binary, method, flags));
     }
+    // Imploded entries long enough that items meet the ends of the input
+    // and output buffers many times over.
+    Bytes mixed;
+    for (int k = 0; k < 60000; ++k)
+        mixed.push_back(gen() % 9 == 0 ? static_cast<uint8_t>(gen()) : static_cast<uint8_t>("a ba cab\r\n"[gen() % 10]));
+    entries.push_back(writers::CompressedEntry("m6-0.bin", mixed, 6, 0));
+    entries.push_back(writers::CompressedEntry("m6-6.bin", mixed, 6, 6));
     const Bytes archive = writers::BuildZip(entries);
     for (std::size_t cut = 7; cut < archive.size(); cut += archive.size() / 23) {
         WriteFile("CUT.ZIP", Bytes(archive.begin(), archive.begin() + static_cast<long>(cut)));
         ExpectSameBothWays("CUT.ZIP");
     }
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
         Bytes damaged = archive;
         for (int k = 0; k < 4; ++k) damaged[gen() % damaged.size()] ^= static_cast<uint8_t>(1u << (gen() % 8));
         WriteFile("FLIP.ZIP", damaged);
