@@ -1,0 +1,114 @@
+// Decoding in bulk: the tools of the decoders' fast loops, which take runs
+// of items straight from the input buffer into the output buffer and the
+// window, with their state in locals.
+//
+// The bit reader's state is a position in the stream: it has loaded the byte
+// that holds the next unread bit (it runs one byte ahead), and BitBuffer
+// holds that byte's 1 to 8 unread bits. A TBitAccumulator reads further
+// ahead; when a run ends, the whole bytes it holds beyond the reader's byte
+// go back to the input, so the bytes consumed, the counts and the reader's
+// state are those that the item-by-item road leaves.
+//
+// A fast loop takes an item only when it is plain from end to end: every bit
+// it can read, and the byte the reader then loads ahead, lie in the
+// accumulator, and its output fits in the room left in the output buffer
+// (so no write happens inside it). The road takes every other item.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "job.h"
+
+struct TBitAccumulator {
+    uint64_t Bits;         // the unread bits from the reader's byte on, right-aligned
+    int Held;              // how many of them are real; the bits above are not
+    const uint8_t* Start;  // where the input stood when the run began
+    const uint8_t* Next;   // the next input byte not yet in Bits
+    const uint8_t* End;    // the end of the bytes the run may take
+};
+
+// Sets A up from the reader's state; false when the run cannot start: before
+// an entry's first byte, once the data have run out, when no byte is left in
+// the input buffer, or when an OnProgress handler waits for every byte.
+bool StartBulkBits(const TUnzipJob& job, TBitAccumulator& A);
+
+// Tops A up to at least 57 bits while input lasts.
+inline void RefillBulkBits(TBitAccumulator& A) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (A.End - A.Next >= 8) {
+            uint64_t word;
+            std::memcpy(&word, A.Next, sizeof word);
+            A.Bits |= word << A.Held;
+            A.Next += (63 - A.Held) >> 3;
+            A.Held |= 56;
+            return;
+        }
+    }
+    while (A.Held <= 56 && A.Next < A.End) {
+        A.Bits |= static_cast<uint64_t>(*A.Next++) << A.Held;
+        A.Held += 8;
+    }
+}
+
+inline void ConsumeBulkBits(TBitAccumulator& A, int N) {
+    A.Bits >>= N;
+    A.Held -= N;
+}
+
+// Leaves the reader where the run's bits end: the bytes read ahead go back,
+// and the reader keeps 1 to 8 bits of its byte. A holds at least one bit.
+void EndBulkBits(TUnzipJob& job, const TBitAccumulator& A);
+
+// The output side of a run: the output buffer and the window.
+struct TBulkOutput {
+    uint8_t* Window;
+    uint32_t WindowMask;  // WindowSize - 1: the window's size is a power of two
+    uint32_t WindowPos;
+    uint8_t* Start;       // where the output buffer stood when the run began
+    uint8_t* Out;
+    uint8_t* End;         // the end of the output buffer
+};
+
+TBulkOutput StartBulkOutput(TUnzipJob& job);
+
+inline uint32_t BulkRoom(const TBulkOutput& O) { return static_cast<uint32_t>(O.End - O.Out); }
+
+// The output count that OutputByte would keep by now.
+inline int32_t BulkBytesOut(const TUnzipJob& job, const TBulkOutput& O) {
+    return static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + static_cast<uint32_t>(O.Out - O.Start));
+}
+
+// OutputWindowByte; room for it is the caller's to check.
+inline void PutBulkByte(TBulkOutput& O, uint8_t B) {
+    *O.Out++ = B;
+    O.Window[O.WindowPos] = B;
+    O.WindowPos = (O.WindowPos + 1) & O.WindowMask;
+}
+
+// CopyFromWindow of Length bytes from Back (1 to WindowSize) bytes behind
+// the next position; room for them is the caller's to check.
+inline void CopyBulkMatch(TBulkOutput& O, uint32_t Back, uint32_t Length) {
+    uint32_t source = (O.WindowPos - Back) & O.WindowMask;
+    const uint32_t size = O.WindowMask + 1;
+    if (Back >= Length && source + Length <= size && O.WindowPos + Length <= size) {
+        // Neither range wraps, and no byte is read after the copy has
+        // overwritten it: the source lies wholly behind the destination, or
+        // ahead of it.
+        std::memmove(O.Window + O.WindowPos, O.Window + source, Length);
+        std::memcpy(O.Out, O.Window + O.WindowPos, Length);
+        O.WindowPos = (O.WindowPos + Length) & O.WindowMask;
+        O.Out += Length;
+        return;
+    }
+    // Overlapping its own output, or wrapping: byte by byte, so that a short
+    // distance repeats the latest bytes.
+    for (uint32_t k = 0; k < Length; ++k) {
+        PutBulkByte(O, O.Window[source]);
+        source = (source + 1) & O.WindowMask;
+    }
+}
+
+// Counts the run's output and writes the buffer if it is full.
+void EndBulkOutput(TUnzipJob& job, const TBulkOutput& O);
