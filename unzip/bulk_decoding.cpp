@@ -28,6 +28,12 @@ TBulkOutput StartBulkOutput(TUnzipJob& job) {
     return {job.Window.get(), job.WindowSize - 1u, job.WindowPos, out, out, job.OutBuffer.get() + OutBufferSize};
 }
 
+uint8_t* BulkOutputLimit(const TUnzipJob& job, const TBulkOutput& O) {
+    if (job.BytesOut < 0 || job.BytesOut >= job.Header.UncompressedSize) return O.Out;
+    const uint32_t wanted = static_cast<uint32_t>(job.Header.UncompressedSize - job.BytesOut);
+    return wanted < BulkRoom(O) ? O.Out + wanted : O.End;
+}
+
 void EndBulkOutput(TUnzipJob& job, const TBulkOutput& O) {
     job.WindowPos = static_cast<uint16_t>(O.WindowPos);
     CountOutputRun(job, static_cast<uint16_t>(O.Out - O.Start));

@@ -75,10 +75,11 @@ TBulkOutput StartBulkOutput(TUnzipJob& job);
 
 inline uint32_t BulkRoom(const TBulkOutput& O) { return static_cast<uint32_t>(O.End - O.Out); }
 
-// The output count that OutputByte would keep by now.
-inline int32_t BulkBytesOut(const TUnzipJob& job, const TBulkOutput& O) {
-    return static_cast<int32_t>(static_cast<uint32_t>(job.BytesOut) + static_cast<uint32_t>(O.Out - O.Start));
-}
+// Where the run's output must stop: at the end of the buffer, or where the
+// output count reaches UncompressedSize, which ends the entry's items (a
+// match that starts before it is still copied whole). A count that has
+// wrapped round to negative leaves the run no room; the road handles it.
+uint8_t* BulkOutputLimit(const TUnzipJob& job, const TBulkOutput& O);
 
 // OutputWindowByte; room for it is the caller's to check.
 inline void PutBulkByte(TBulkOutput& O, uint8_t B) {

@@ -19,12 +19,12 @@ void DecodeItemsInBulk(TUnzipJob& job, TExplodeTables& tables) {
     TBitAccumulator in;
     if (!StartBulkBits(job, in)) return;
     TBulkOutput out = StartBulkOutput(job);
-    const int32_t size = job.Header.UncompressedSize;
+    uint8_t* const limit = BulkOutputLimit(job, out);
     const bool literalTree = tables.TreeCount == 3;
     const int lowBits = job.WindowSize == 8192 ? 7 : 6;
     const uint32_t minMatch = tables.MinMatchLength;
 
-    while (BulkRoom(out) > 0 && BulkBytesOut(job, out) < size) {
+    while (out.Out < limit) {
         RefillBulkBits(in);
         if (in.Held <= MaxItemBits) break;
         uint64_t bits = in.Bits;

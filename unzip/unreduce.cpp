@@ -82,6 +82,7 @@ void Unreduce(TUnzipJob& job) {
 bool AllocReduceTables(TUnzipJob& job, TUnreduceState& state) {
     try {
         state.FollowerSets = platform::AllocArray<TFollowerSet>(FollowerSetCount);
+        state.SymbolLookups = platform::AllocArray<TSymbolLookup>(FollowerSetCount);
         job.WindowSize = ReduceWindowSize;
         job.Window = platform::AllocArray<uint8_t>(job.WindowSize);
     } catch (const platform::EOutOfMemory&) {
@@ -93,11 +94,13 @@ bool AllocReduceTables(TUnzipJob& job, TUnreduceState& state) {
 
 void FreeReduceTables(TUnzipJob& job, TUnreduceState& state) noexcept {
     state.FollowerSets.reset();
+    state.SymbolLookups.reset();
     job.Window.reset();
 }
 
 void UnreduceData(TUnzipJob& job, TUnreduceState& state) {
     ReadFollowerSets(job, state);
+    BuildSymbolLookups(state);
     ClearWindow(job);
     // The follower context is the previous symbol of this layer (escape,
     // length and distance symbols included), not the previous output byte.
@@ -108,9 +111,23 @@ void UnreduceData(TUnzipJob& job, TUnreduceState& state) {
     // empty; for any other size the first symbol is always decoded. A match
     // is copied whole, so the output may end above UncompressedSize.
     while (job.BytesOut < job.Header.UncompressedSize) {
+        DecodeSymbolsInBulk(job, state, lastSymbol);
+        if (job.BytesOut >= job.Header.UncompressedSize) return;
         const uint8_t symbol = ReadSymbol(job, state.FollowerSets[lastSymbol]);
         ExpandByte(job, state, symbol);
         lastSymbol = symbol;
+    }
+}
+
+void BuildSymbolLookups(TUnreduceState& state) {
+    for (int s = 0; s < FollowerSetCount; ++s) {
+        const TFollowerSet& set = state.FollowerSets[static_cast<std::size_t>(s)];
+        TSymbolLookup& lookup = state.SymbolLookups[static_cast<std::size_t>(s)];
+        lookup.Plain = set.Count == 0;
+        lookup.IndexBits = IndexBits(static_cast<uint8_t>(set.Count));
+        const int kept = std::min<int>(set.Count, MaxFollowers);
+        lookup.ByIndex.fill(0);
+        std::copy_n(set.Followers.begin(), kept, lookup.ByIndex.begin());
     }
 }
 

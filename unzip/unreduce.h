@@ -32,6 +32,14 @@ constexpr uint16_t MinMatchLength = 3;
 // of the distance.
 constexpr std::array<uint8_t, 6> LengthMask = {0, 0, 0x7F, 0x3F, 0x1F, 0x0F};
 
+// The states of the escape state machine, kept in the job's ExpandState.
+enum ExpandStates : uint8_t {
+    Plain = 0,             // symbols are output as they come
+    AfterEscape = 1,       // the escape byte came: a literal 144 or a match follows
+    ExtraLength = 2,       // the next symbol is added to the match length
+    MatchDistanceLow = 3,  // the next symbol is the low byte of the distance
+};
+
 // The followers that may come after one preceding symbol.
 struct TFollowerSet {
     // The number of followers the data announced: 0 to 32 in valid data, up
@@ -43,9 +51,18 @@ struct TFollowerSet {
     std::array<uint8_t, MaxFollowers> Followers;
 };
 
+// A follower set as the fast loop reads it: the symbol that every index of
+// IndexBits bits gives, 0 where the index names no kept follower.
+struct TSymbolLookup {
+    bool Plain;         // the set is empty: every symbol is 8 plain bits
+    uint8_t IndexBits;  // the width of an index into the set
+    std::array<uint8_t, 64> ByIndex;
+};
+
 // The decoder's own state for one entry; the window lives in the job.
 struct TUnreduceState {
     platform::HeapArray<TFollowerSet> FollowerSets;  // FollowerSetCount sets, by preceding symbol
+    platform::HeapArray<TSymbolLookup> SymbolLookups;  // the same sets for the fast loop
     uint8_t MatchByte = 0;     // the symbol after the escape: length bits and high distance bits
     uint16_t MatchLength = 0;  // length field of the pending match; MinMatchLength more bytes are copied
 };
@@ -58,6 +75,14 @@ void FreeReduceTables(TUnzipJob& job, TUnreduceState& state) noexcept;
 // Reads the follower sets, clears the window and decodes symbols until the
 // entry's output is complete. Assumes the tables are obtained.
 void UnreduceData(TUnzipJob& job, TUnreduceState& state);
+// Fills SymbolLookups from the follower sets read.
+void BuildSymbolLookups(TUnreduceState& state);
+// Decodes the symbols that follow, as many as can be taken in bulk, and
+// stops before the first one that cannot (or at the end of the entry's
+// output). LastSymbol is the follower context, kept up to date. Each symbol
+// decoded here gives the bytes, the counts and the reader's state that
+// ReadSymbol and ExpandByte would give.
+void DecodeSymbolsInBulk(TUnzipJob& job, TUnreduceState& state, uint8_t& LastSymbol);
 // The width in bits of a follower index for a set of N followers.
 uint8_t IndexBits(uint8_t N);
 // Feeds one symbol of the probabilistic layer to the escape state machine.

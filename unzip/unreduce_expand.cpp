@@ -3,18 +3,6 @@
 #include "bit_reader.h"
 #include "unreduce.h"
 
-namespace {
-
-// The states of ExpandByte, kept in the job's ExpandState.
-enum ExpandStates : uint8_t {
-    Plain = 0,          // symbols are output as they come
-    AfterEscape = 1,    // the escape byte came: a literal 144 or a match follows
-    ExtraLength = 2,    // the next symbol is added to the match length
-    MatchDistanceLow = 3,  // the next symbol is the low byte of the distance
-};
-
-}  // namespace
-
 void ExpandByte(TUnzipJob& job, TUnreduceState& state, uint8_t C) {
     const uint8_t mask = LengthMask[job.Header.Method];
     switch (job.ExpandState) {
