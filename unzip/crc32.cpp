@@ -33,6 +33,12 @@ static_assert(Tables[0][1] == 0x77073096u);
 uint32_t CrcUpdate(uint32_t C, uint8_t B) { return Tables[0][(C ^ B) & 0xFF] ^ (C >> 8); }
 
 uint32_t CrcUpdateBlock(uint32_t C, const uint8_t* bytes, std::size_t count) {
+    static const bool folding = CarrylessMultiplyAvailable();
+    if (count >= 64 && folding) return CrcUpdateFolded(C, bytes, count);
+    return CrcUpdateSliced(C, bytes, count);
+}
+
+uint32_t CrcUpdateSliced(uint32_t C, const uint8_t* bytes, std::size_t count) {
     while (count >= 8) {
         uint32_t low, high;
         std::memcpy(&low, bytes, 4);

@@ -6,5 +6,14 @@
 #include <cstdint>
 
 uint32_t CrcUpdate(uint32_t C, uint8_t B);
-// CrcUpdate over Count bytes, eight at a time where it can: the same value.
+// CrcUpdate over Count bytes, by the fastest of the forms below that this
+// processor has: the same value.
 uint32_t CrcUpdateBlock(uint32_t C, const uint8_t* bytes, std::size_t count);
+// Eight bytes at a time through eight tables.
+uint32_t CrcUpdateSliced(uint32_t C, const uint8_t* bytes, std::size_t count);
+// Whether this processor multiplies without carries (x86 PCLMULQDQ), which
+// CrcUpdateFolded needs.
+bool CarrylessMultiplyAvailable();
+// Sixty-four bytes at a time, folded by carry-less multiplication; Count is
+// at least 64. Only where CarrylessMultiplyAvailable.
+uint32_t CrcUpdateFolded(uint32_t C, const uint8_t* bytes, std::size_t count);

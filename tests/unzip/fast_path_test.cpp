@@ -20,15 +20,21 @@ namespace {
 
 using namespace testing_support;
 
-TEST(CrcUpdateBlock, EqualsTheByteByByteRegister) {
+TEST(CrcUpdateBlock, EveryFormEqualsTheByteByByteRegister) {
     std::mt19937 gen(11);
-    Bytes data(300);
+    Bytes data(2200);
     for (auto& b : data) b = static_cast<uint8_t>(gen());
-    for (std::size_t offset = 0; offset < 8; ++offset) {
+    for (std::size_t offset = 0; offset < 16; offset += 3) {
         for (std::size_t count = 0; count + offset <= data.size(); count += 13) {
-            uint32_t expected = 0xFFFFFFFF;
+            const uint32_t start = static_cast<uint32_t>(gen());
+            uint32_t expected = start;
             for (std::size_t k = 0; k < count; ++k) expected = CrcUpdate(expected, data[offset + k]);
-            EXPECT_EQ(CrcUpdateBlock(0xFFFFFFFF, data.data() + offset, count), expected) << offset << " " << count;
+            const uint8_t* bytes = data.data() + offset;
+            EXPECT_EQ(CrcUpdateBlock(start, bytes, count), expected) << offset << " " << count;
+            EXPECT_EQ(CrcUpdateSliced(start, bytes, count), expected) << offset << " " << count;
+            if (CarrylessMultiplyAvailable() && count >= 64) {
+                EXPECT_EQ(CrcUpdateFolded(start, bytes, count), expected) << offset << " " << count;
+            }
         }
     }
 }
