@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cstring>
-
 #include "crc32.h"
 #include "extraction.h"
 #include "tqStr.h"
@@ -32,34 +29,6 @@ bool EscapesDestination(const std::string& name) {
         start = end + 1;
     }
     return false;
-}
-
-// A stored entry: exactly CompressedSize bytes are copied, whatever
-// UncompressedSize says. Runs of bytes that lie in the input buffer are
-// moved at once when no OnProgress handler waits for each byte; the rest
-// (a refill, the end of the data, the events) goes byte by byte.
-void CopyStored(TUnzipJob& job) {
-    while (job.CompressedLeft > 0) {
-        const int32_t inBuffer = job.EndOfArchive ? 0 : job.InCount - job.InPos + 1;
-        const int32_t room = OutBufferSize - job.OutPos + 1;
-        const int32_t run = std::min({job.CompressedLeft, inBuffer, room});
-        if (job.EndOfArchive && !job.Component->OnProgress) {
-            // Past the end of the data every byte reads as -1: the rest of
-            // the entry is 0xFF.
-            const int32_t fill = std::min(job.CompressedLeft, room);
-            std::memset(job.OutBuffer.get() + job.OutPos - 1, 0xFF, static_cast<std::size_t>(fill));
-            job.CompressedLeft -= fill;
-            CountOutputRun(job, static_cast<uint16_t>(fill));
-        } else if (run > 1 && !job.Component->OnProgress) {
-            std::memcpy(job.OutBuffer.get() + job.OutPos - 1, job.InBuffer.get() + job.InPos - 1,
-                        static_cast<std::size_t>(run));
-            job.InPos = static_cast<uint16_t>(job.InPos + run);
-            job.CompressedLeft -= run;
-            CountOutputRun(job, static_cast<uint16_t>(run));
-        } else {
-            OutputByte(job, static_cast<uint8_t>(ReadCompressedByte(job)));
-        }
-    }
 }
 
 void ReportUnknownMethod(TUnzipJob& job) {

@@ -31,6 +31,8 @@ int32_t ReadCompressedByteWithEvents(TUnzipJob& job);
 void ExtractEntry(TUnzipJob& job);
 bool CreateOutput(TUnzipJob& job);
 void DecodeEntry(TUnzipJob& job);
+// Copies a stored entry's data to the output.
+void CopyStored(TUnzipJob& job);
 void FlushOutput(TUnzipJob& job);
 // Counts Count bytes that were placed in OutBuffer at OutPos as output,
 // and writes the buffer once it is full (Count fits the room left).

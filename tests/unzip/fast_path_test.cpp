@@ -127,6 +127,10 @@ TEST(FastPaths, DamagedArchivesGiveTheSameFilesAndMessages) {
         mixed.push_back(gen() % 9 == 0 ? static_cast<uint8_t>(gen()) : static_cast<uint8_t>("a ba cab\r\n"[gen() % 10]));
     entries.push_back(writers::CompressedEntry("m6-0.bin", mixed, 6, 0));
     entries.push_back(writers::CompressedEntry("m6-6.bin", mixed, 6, 6));
+    // A stored entry long enough to be copied in blocks past the input buffer.
+    Bytes longStored;
+    for (int k = 0; k < 5; ++k) longStored.insert(longStored.end(), mixed.begin(), mixed.end() - k);
+    entries.push_back(writers::StoredEntry("long.bin", longStored));
     const Bytes archive = writers::BuildZip(entries);
     for (std::size_t cut = 7; cut < archive.size(); cut += archive.size() / 23) {
         WriteFile("CUT.ZIP", Bytes(archive.begin(), archive.begin() + static_cast<long>(cut)));
