@@ -83,6 +83,7 @@ void UnshrinkData(TUnzipJob& job, TShrinkTables& tables) {
     // the loop (an escape's missing sub-code is reported first), so the loop
     // cannot run on without consuming input.
     for (;;) {
+        DecodeCodesInBulk(job, tables, codeSize, oldCode, firstByte);
         code = ReadBits(job, codeSize);
         if (code == -1) return;
         if (code == EscapeCode) {

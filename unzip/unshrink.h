@@ -60,6 +60,12 @@ bool AllocShrinkTables(TShrinkTables& tables);
 void FreeShrinkTables(TShrinkTables& tables) noexcept;
 // Decodes the entry's codes until its data ends. Assumes obtained tables.
 void UnshrinkData(TUnzipJob& job, TShrinkTables& tables);
+// Decodes the codes that follow, as many as can be taken in bulk, and stops
+// before the first one that cannot. OldCode and FirstByte are the decoding
+// loop's, kept up to date. Each code decoded here gives the bytes, the
+// tables and the reader's state that the loop would give.
+void DecodeCodesInBulk(TUnzipJob& job, TShrinkTables& tables, uint8_t CodeSize, int16_t& OldCode,
+                       uint8_t& FirstByte);
 // Assigns the next free code the string of Prefix followed by Suffix; does
 // nothing when no code is free. Assumes Prefix is within 0..8191. Inline:
 // the decoding loop calls it once per code.
