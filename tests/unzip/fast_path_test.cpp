@@ -103,7 +103,8 @@ TEST(FastPaths, LegacyArchivesGiveTheSameFilesAndMessages) {
     }
 }
 
-// Damage: truncated at many points, and bytes flipped, on archives of every method.
+// Damage: truncated at many points, and bytes flipped, on archives of
+// every method, with random data among the entries.
 TEST(FastPaths, DamagedArchivesGiveTheSameFilesAndMessages) {
     TempDir dir;
     OutputFileLimit limit;
@@ -113,8 +114,8 @@ TEST(FastPaths, DamagedArchivesGiveTheSameFilesAndMessages) {
     Bytes binary(9000);
     for (auto& b : binary) b = static_cast<uint8_t>(gen() % 7 == 0 ? gen() : 0x90);
     std::vector<writers::ZipEntry> entries;
-    const std::vector<std::pair<uint16_t, uint16_t>> methods = {{0, 0}, {1, 0}, {2, 0}, {5, 0},
-                                                                {6, 0}, {6, 2}, {6, 4}, {6, 6}};
+    const std::vector<std::pair<uint16_t, uint16_t>> methods = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0},
+                                                                {5, 0}, {6, 0}, {6, 2}, {6, 4}, {6, 6}};
     for (const auto& [method, flags] : methods) {
         const std::string suffix = std::to_string(method) + "-" + std::to_string(flags);
         entries.push_back(writers::CompressedEntry("t" + suffix + ".txt", text, method, flags));
@@ -131,6 +132,18 @@ TEST(FastPaths, DamagedArchivesGiveTheSameFilesAndMessages) {
     Bytes longStored;
     for (int k = 0; k < 5; ++k) longStored.insert(longStored.end(), mixed.begin(), mixed.end() - k);
     entries.push_back(writers::StoredEntry("long.bin", longStored));
+    // Random bytes as the data of every method, decoded as far as each
+    // decoder goes with them.
+    for (const auto& [method, flags] : methods) {
+        writers::ZipEntry noise;
+        noise.Name = "r" + std::to_string(method) + "-" + std::to_string(flags) + ".bin";
+        noise.Method = method;
+        noise.Flags = flags;
+        noise.UncompressedSize = 40000;
+        noise.Data.resize(12000);
+        for (auto& b : noise.Data) b = static_cast<uint8_t>(gen());
+        entries.push_back(noise);
+    }
     const Bytes archive = writers::BuildZip(entries);
     for (std::size_t cut = 7; cut < archive.size(); cut += archive.size() / 23) {
         WriteFile("CUT.ZIP", Bytes(archive.begin(), archive.begin() + static_cast<long>(cut)));
