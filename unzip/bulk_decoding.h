@@ -88,17 +88,41 @@ inline void PutBulkByte(TBulkOutput& O, uint8_t B) {
     O.WindowPos = (O.WindowPos + 1) & O.WindowMask;
 }
 
-// CopyFromWindow of Length bytes from Back (1 to WindowSize) bytes behind
-// the next position; room for them is the caller's to check.
+// Copies a short run (2 to 16 bytes) from From to both To and Out as two
+// pieces of equal width that overlap in the middle: no branch on the exact
+// length, and every byte is loaded before any is stored.
+template <typename Piece>
+inline void CopyShortRun(const uint8_t* From, uint8_t* To, uint8_t* Out, uint32_t Length) {
+    Piece first, last;
+    std::memcpy(&first, From, sizeof(Piece));
+    std::memcpy(&last, From + Length - sizeof(Piece), sizeof(Piece));
+    std::memcpy(To, &first, sizeof(Piece));
+    std::memcpy(To + Length - sizeof(Piece), &last, sizeof(Piece));
+    std::memcpy(Out, &first, sizeof(Piece));
+    std::memcpy(Out + Length - sizeof(Piece), &last, sizeof(Piece));
+}
+
+// CopyFromWindow of Length bytes (2 or more) from Back (1 to WindowSize)
+// bytes behind the next position; room for them is the caller's to check.
 inline void CopyBulkMatch(TBulkOutput& O, uint32_t Back, uint32_t Length) {
     uint32_t source = (O.WindowPos - Back) & O.WindowMask;
     const uint32_t size = O.WindowMask + 1;
     if (Back >= Length && source + Length <= size && O.WindowPos + Length <= size) {
         // Neither range wraps, and no byte is read after the copy has
         // overwritten it: the source lies wholly behind the destination, or
-        // ahead of it.
-        std::memmove(O.Window + O.WindowPos, O.Window + source, Length);
-        std::memcpy(O.Out, O.Window + O.WindowPos, Length);
+        // ahead of it, so the copy may load before it stores.
+        const uint8_t* from = O.Window + source;
+        uint8_t* to = O.Window + O.WindowPos;
+        if (Length >= 8 && Length <= 16) {
+            CopyShortRun<uint64_t>(from, to, O.Out, Length);
+        } else if (Length >= 4 && Length < 8) {
+            CopyShortRun<uint32_t>(from, to, O.Out, Length);
+        } else if (Length < 4) {
+            CopyShortRun<uint16_t>(from, to, O.Out, Length);
+        } else {
+            std::memmove(to, from, Length);
+            std::memcpy(O.Out, to, Length);
+        }
         O.WindowPos = (O.WindowPos + Length) & O.WindowMask;
         O.Out += Length;
         return;

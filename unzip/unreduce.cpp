@@ -123,8 +123,13 @@ void BuildSymbolLookups(TUnreduceState& state) {
     for (int s = 0; s < FollowerSetCount; ++s) {
         const TFollowerSet& set = state.FollowerSets[static_cast<std::size_t>(s)];
         TSymbolLookup& lookup = state.SymbolLookups[static_cast<std::size_t>(s)];
-        lookup.Plain = set.Count == 0;
-        lookup.IndexBits = IndexBits(static_cast<uint8_t>(set.Count));
+        const bool empty = set.Count == 0;
+        const uint8_t indexBits = IndexBits(static_cast<uint8_t>(set.Count));
+        lookup.FlagMask = empty ? 0 : 1;
+        lookup.PlainShift = empty ? 0 : 1;
+        lookup.PlainBits = empty ? SymbolBits : SymbolBits + 1;
+        lookup.IndexMask = static_cast<uint8_t>((1u << indexBits) - 1);
+        lookup.IndexUsed = static_cast<uint8_t>(1 + indexBits);
         const int kept = std::min<int>(set.Count, MaxFollowers);
         lookup.ByIndex.fill(0);
         std::copy_n(set.Followers.begin(), kept, lookup.ByIndex.begin());

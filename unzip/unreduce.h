@@ -51,12 +51,17 @@ struct TFollowerSet {
     std::array<uint8_t, MaxFollowers> Followers;
 };
 
-// A follower set as the fast loop reads it: the symbol that every index of
-// IndexBits bits gives, 0 where the index names no kept follower.
+// A follower set as the fast loop reads it, laid out so that a symbol is
+// decoded with no branch on the bits: either 8 plain bits (after a 1 flag
+// bit, or at once when the set is empty) or the follower that an index names
+// (after a 0 flag bit), 0 where the index names no kept follower.
 struct TSymbolLookup {
-    bool Plain;         // the set is empty: every symbol is 8 plain bits
-    uint8_t IndexBits;  // the width of an index into the set
-    std::array<uint8_t, 64> ByIndex;
+    std::array<uint8_t, 64> ByIndex;  // the follower of every index of IndexBits bits
+    uint8_t FlagMask;    // 1 when a flag bit comes first; 0 for an empty set
+    uint8_t PlainShift;  // where the 8 plain bits start: 1 after the flag, 0 in an empty set
+    uint8_t PlainBits;   // the bits of a plain symbol: 9 with the flag, 8 without
+    uint8_t IndexMask;   // the bits of an index, right-aligned
+    uint8_t IndexUsed;   // the bits of a follower symbol: the flag and the index
 };
 
 // The decoder's own state for one entry; the window lives in the job.

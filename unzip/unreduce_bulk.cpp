@@ -23,24 +23,21 @@ void DecodeSymbolsInBulk(TUnzipJob& job, TUnreduceState& state, uint8_t& LastSym
     uint8_t last = LastSymbol;
 
     while (out.Out < limit) {
-        if (in.Held <= MaxSymbolBits) {
-            RefillBulkBits(in);
-            if (in.Held <= MaxSymbolBits) break;
-        }
+        // Topped up every time: cheaper than a branch that the bit counts
+        // make hard to predict.
+        RefillBulkBits(in);
+        if (in.Held <= MaxSymbolBits) break;
         const TSymbolLookup& set = lookups[last];
         const uint32_t bits = static_cast<uint32_t>(in.Bits);
-        uint8_t symbol;
-        int used;
-        if (set.Plain) {
-            symbol = static_cast<uint8_t>(bits);
-            used = 8;
-        } else if (bits & 1) {
-            symbol = static_cast<uint8_t>(bits >> 1);
-            used = 9;
-        } else {
-            symbol = set.ByIndex[(bits >> 1) & ((1u << set.IndexBits) - 1)];
-            used = 1 + set.IndexBits;
-        }
+        // A 1 flag bit, or an empty set: 8 plain bits; else a follower.
+        const bool plain = (bits & set.FlagMask) == set.FlagMask;
+        const uint8_t plainSymbol = static_cast<uint8_t>(bits >> set.PlainShift);
+        const uint8_t follower = set.ByIndex[(bits >> 1) & set.IndexMask];
+        // Chosen by masks: which of the two it is cannot be predicted.
+        const uint32_t choosePlain = 0u - static_cast<uint32_t>(plain);
+        const uint8_t symbol = static_cast<uint8_t>(follower ^ ((follower ^ plainSymbol) & choosePlain));
+        const int used = static_cast<int>(set.IndexUsed ^ ((set.IndexUsed ^ set.PlainBits) & choosePlain));
+
         if (expandState == Plain) {
             if (symbol == EscapeByte) {
                 expandState = AfterEscape;
