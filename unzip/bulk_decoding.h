@@ -19,7 +19,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bit_reader.h"
+#include "extraction.h"
 #include "job.h"
+
+// Everything here is inline, so that a fast loop's accumulator and output
+// state never leave the function: the compiler can then keep them in
+// registers, since no byte stored to the output can alias them.
 
 struct TBitAccumulator {
     uint64_t Bits;         // the unread bits from the reader's byte on, right-aligned
@@ -32,7 +38,15 @@ struct TBitAccumulator {
 // Sets A up from the reader's state; false when the run cannot start: before
 // an entry's first byte, once the data have run out, when no byte is left in
 // the input buffer, or when an OnProgress handler waits for every byte.
-bool StartBulkBits(const TUnzipJob& job, TBitAccumulator& A);
+inline bool StartBulkBits(const TUnzipJob& job, TBitAccumulator& A) {
+    if (job.LoadFirstByte || job.BitCount == 0 || job.EndOfArchive || job.Component->OnProgress) return false;
+    const int32_t buffered = job.InCount - job.InPos + 1;
+    const int32_t takeable = job.CompressedLeft < buffered ? job.CompressedLeft : buffered;
+    if (takeable <= 0) return false;
+    const uint8_t* start = job.InBuffer.get() + job.InPos - 1;
+    A = {job.BitBuffer, job.BitCount, start, start, start + takeable};
+    return true;
+}
 
 // Tops A up to at least 57 bits while input lasts.
 inline void RefillBulkBits(TBitAccumulator& A) {
@@ -59,7 +73,15 @@ inline void ConsumeBulkBits(TBitAccumulator& A, int N) {
 
 // Leaves the reader where the run's bits end: the bytes read ahead go back,
 // and the reader keeps 1 to 8 bits of its byte. A holds at least one bit.
-void EndBulkBits(TUnzipJob& job, const TBitAccumulator& A);
+inline void EndBulkBits(TUnzipJob& job, const TBitAccumulator& A) {
+    const int bitCount = ((A.Held - 1) & 7) + 1;
+    const uint8_t* const next = A.Next - (A.Held - bitCount) / 8;
+    job.BitCount = static_cast<uint8_t>(bitCount);
+    job.BitBuffer = static_cast<uint8_t>(A.Bits & ((1u << bitCount) - 1));
+    if (next != A.Start) LastInputByte = next[-1];
+    job.InPos = static_cast<uint16_t>(job.InPos + (next - A.Start));
+    job.CompressedLeft -= static_cast<int32_t>(next - A.Start);
+}
 
 // The output side of a run: the output buffer and the window.
 struct TBulkOutput {
@@ -71,7 +93,10 @@ struct TBulkOutput {
     uint8_t* End;         // the end of the output buffer
 };
 
-TBulkOutput StartBulkOutput(TUnzipJob& job);
+inline TBulkOutput StartBulkOutput(TUnzipJob& job) {
+    uint8_t* out = job.OutBuffer.get() + job.OutPos - 1;
+    return {job.Window.get(), job.WindowSize - 1u, job.WindowPos, out, out, job.OutBuffer.get() + OutBufferSize};
+}
 
 inline uint32_t BulkRoom(const TBulkOutput& O) { return static_cast<uint32_t>(O.End - O.Out); }
 
@@ -79,7 +104,11 @@ inline uint32_t BulkRoom(const TBulkOutput& O) { return static_cast<uint32_t>(O.
 // output count reaches UncompressedSize, which ends the entry's items (a
 // match that starts before it is still copied whole). A count that has
 // wrapped round to negative leaves the run no room; the road handles it.
-uint8_t* BulkOutputLimit(const TUnzipJob& job, const TBulkOutput& O);
+inline uint8_t* BulkOutputLimit(const TUnzipJob& job, const TBulkOutput& O) {
+    if (job.BytesOut < 0 || job.BytesOut >= job.Header.UncompressedSize) return O.Out;
+    const uint32_t wanted = static_cast<uint32_t>(job.Header.UncompressedSize - job.BytesOut);
+    return wanted < static_cast<uint32_t>(O.End - O.Out) ? O.Out + wanted : O.End;
+}
 
 // OutputWindowByte; room for it is the caller's to check.
 inline void PutBulkByte(TBulkOutput& O, uint8_t B) {
@@ -104,7 +133,7 @@ inline void CopyShortRun(const uint8_t* From, uint8_t* To, uint8_t* Out, uint32_
 
 // CopyFromWindow of Length bytes (2 or more) from Back (1 to WindowSize)
 // bytes behind the next position; room for them is the caller's to check.
-inline void CopyBulkMatch(TBulkOutput& O, uint32_t Back, uint32_t Length) {
+[[gnu::always_inline]] inline void CopyBulkMatch(TBulkOutput& O, uint32_t Back, uint32_t Length) {
     uint32_t source = (O.WindowPos - Back) & O.WindowMask;
     const uint32_t size = O.WindowMask + 1;
     if (Back >= Length && source + Length <= size && O.WindowPos + Length <= size) {
@@ -136,4 +165,7 @@ inline void CopyBulkMatch(TBulkOutput& O, uint32_t Back, uint32_t Length) {
 }
 
 // Counts the run's output and writes the buffer if it is full.
-void EndBulkOutput(TUnzipJob& job, const TBulkOutput& O);
+inline void EndBulkOutput(TUnzipJob& job, const TBulkOutput& O) {
+    job.WindowPos = static_cast<uint16_t>(O.WindowPos);
+    CountOutputRun(job, static_cast<uint16_t>(O.Out - O.Start));
+}
