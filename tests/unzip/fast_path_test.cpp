@@ -1,8 +1,10 @@
 // The per-byte work has fast forms: CRC over whole runs of the output
-// buffer, and compressed bytes taken straight from the input buffer or
-// copied in runs. With an OnProgress handler assigned every compressed byte
-// takes the straightforward road, one event per byte; these tests run both
-// roads over the same archives and require the same files and messages.
+// buffer (by tables, or folded by carry-less multiplication), stored data
+// copied in runs and in blocks, and the decoders' bulk loops, which take
+// their codes from a bit accumulator straight into the output. With an
+// OnProgress handler assigned every compressed byte takes the
+// straightforward road, one event per byte; these tests run both roads over
+// the same archives and require the same files and messages.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
