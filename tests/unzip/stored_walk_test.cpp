@@ -241,6 +241,22 @@ TEST(OnError, WithoutAHandlerMessagesGoToWarningBoxes) {
     EXPECT_EQ(dialogs.Calls[0].Button, platform::DialogButton::Ok);
 }
 
+// A long stored entry is copied in blocks past the input buffer; without
+// memory for the block it is copied through the buffers, with no message.
+TEST(CopyStored, WithoutMemoryForABlockCopiesThroughTheBuffers) {
+    TempDir dir;
+    Bytes data(50000);
+    for (std::size_t k = 0; k < data.size(); ++k) data[k] = static_cast<uint8_t>(k * 7 + k / 251);
+    WriteFile("A.ZIP", writers::BuildZip({StoredEntry("big.bin", data), StoredEntry("b.txt", BytesOf("after"))}));
+    // Requests 1 and 2 are the run's buffers, 3 the first block.
+    platform::AllocationFailure failure(3);
+    const ExtractResult r = ExtractWith("A.ZIP");
+    EXPECT_TRUE(r.Completed);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(ReadFile("big.bin"), data);
+    EXPECT_EQ(ReadFile("b.txt"), BytesOf("after"));
+}
+
 TEST(AllocBuffers, ExhaustionShowsTheErrorBoxBypassingOnError) {
     TempDir dir;
     WriteFile("A.ZIP", writers::BuildZip({StoredEntry("a.txt", BytesOf("x"))}));

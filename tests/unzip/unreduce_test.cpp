@@ -206,10 +206,10 @@ TEST(UnreduceEarlyEnd, FillsTheOutputFromTheEndAndReportsTheCrc) {
     }
 }
 
-// Requests 1 and 2 of a run are its two buffers; 3 is the follower sets and 4
-// the window of the first reduced entry.
+// Requests 1 and 2 of a run are its two buffers; 3 is the follower sets, 4
+// their lookup tables and 5 the window of the first reduced entry.
 TEST(UnreduceMemory, OutOfMemoryReportsOnceSkipsTheEntryAndGoesOn) {
-    for (int failing : {3, 4}) {
+    for (int failing : {3, 4, 5}) {
         SCOPED_TRACE(failing);
         TempDir dir;
         WriteFile("A.ZIP", writers::BuildZip({writers::CompressedEntry("R.TXT", BytesOf("reduced, reduced, reduced"), 3),
