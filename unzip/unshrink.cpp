@@ -22,29 +22,15 @@ void ReportStackOverflow(TUnzipJob& job, const TShrinkTables& tables) {
 // is output then. The stack is empty on entry and on return; its count is
 // kept in a local while the string is walked.
 bool OutputString(TUnzipJob& job, TShrinkTables& tables, int32_t Code, int16_t OldCode, uint8_t& FirstByte) {
-    const TShrinkNode* table = tables.CodeTable.get();
-    uint16_t* stack = tables.DecodeStack.get();
-    uint16_t count = 0;
-    // A code not yet defined is the one this very code is about to add:
-    // the previous string followed by its own first byte.
-    if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
-        stack[count++] = FirstByte;
-        Code = OldCode;
+    uint32_t count = 0;
+    Code = StackString(tables, Code, OldCode, FirstByte, count);
+    if (!StringWalkEnded(tables, Code)) {
+        tables.StackCount = static_cast<uint16_t>(count);
+        ReportStackOverflow(job, tables);
+        return false;
     }
-    // The walk stops at a literal, or at a free code that damaged data (or a
-    // prefix freed by a partial clear) left in the chain. Such a free code
-    // stands for its own Suffix, which is 0, so the first byte always comes
-    // from inside the table.
-    while (Code >= FirstStringCode && table[Code].Prefix != NoPrefix) {
-        if (count == ShrinkCodeCount) {
-            tables.StackCount = count;
-            ReportStackOverflow(job, tables);
-            return false;
-        }
-        stack[count++] = table[Code].Suffix;
-        Code = table[Code].Prefix;
-    }
-    FirstByte = table[Code].Suffix;
+    const uint16_t* stack = tables.DecodeStack.get();
+    FirstByte = tables.CodeTable[Code].Suffix;
     OutputByte(job, FirstByte);
     while (count > 0) OutputByte(job, static_cast<uint8_t>(stack[--count]));
     tables.StackCount = 0;

@@ -60,6 +60,34 @@ bool AllocShrinkTables(TShrinkTables& tables);
 void FreeShrinkTables(TShrinkTables& tables) noexcept;
 // Decodes the entry's codes until its data ends. Assumes obtained tables.
 void UnshrinkData(TUnzipJob& job, TShrinkTables& tables);
+// Pushes the string of Code (1..8191, not the escape) onto DecodeStack, last
+// byte first, counting in Count (0 on entry), and returns the code where the
+// walk ended: the string's first byte is that code's Suffix. A code not yet
+// defined is the one this very code is about to add: the previous string
+// (OldCode's) followed by its own first byte (FirstByte). The walk ends at a
+// literal, or at a free code that damaged data (or a prefix freed by a
+// partial clear) left in the chain; such a free code stands for its own
+// Suffix, which is 0. It also stops, with the chain not ended, when the
+// stack is full.
+inline int32_t StackString(const TShrinkTables& tables, int32_t Code, int16_t OldCode, uint8_t FirstByte,
+                           uint32_t& Count) {
+    const TShrinkNode* table = tables.CodeTable.get();
+    uint16_t* stack = tables.DecodeStack.get();
+    if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
+        stack[Count++] = FirstByte;
+        Code = OldCode;
+    }
+    while (Code >= FirstStringCode && table[Code].Prefix != NoPrefix && Count < ShrinkCodeCount) {
+        stack[Count++] = table[Code].Suffix;
+        Code = table[Code].Prefix;
+    }
+    return Code;
+}
+// Whether a walk of StackString ended at the string's first byte, rather
+// than at a full stack.
+inline bool StringWalkEnded(const TShrinkTables& tables, int32_t Code) {
+    return Code < FirstStringCode || tables.CodeTable[Code].Prefix == NoPrefix;
+}
 // Decodes the codes that follow, as many as can be taken in bulk, and stops
 // before the first one that cannot. OldCode and FirstByte are the decoding
 // loop's, kept up to date. Each code decoded here gives the bytes, the

@@ -26,17 +26,8 @@ void DecodeCodesInBulk(TUnzipJob& job, TShrinkTables& tables, uint8_t CodeSize, 
 
         // The string of the code, last byte first, as OutputString walks it.
         uint32_t count = 0;
-        int32_t walk = code;
-        if (walk >= FirstStringCode && table[walk].Prefix == NoPrefix) {
-            stack[count++] = firstByte;
-            walk = oldCode;
-        }
-        while (walk >= FirstStringCode && table[walk].Prefix != NoPrefix && count < ShrinkCodeCount) {
-            stack[count++] = table[walk].Suffix;
-            walk = table[walk].Prefix;
-        }
-        const bool chainEnded = walk < FirstStringCode || table[walk].Prefix == NoPrefix;
-        if (!chainEnded || count + 1 > BulkRoom(out)) break;
+        const int32_t walk = StackString(tables, code, oldCode, firstByte, count);
+        if (!StringWalkEnded(tables, walk) || count + 1 > BulkRoom(out)) break;
 
         firstByte = table[walk].Suffix;
         *out.Out++ = firstByte;
