@@ -1,35 +1,38 @@
 #include "dialog.h"
 #include "error.h"
-#include "extraction.h"
+#include "job.h"
+
+namespace tqzip {
 
 namespace {
-constexpr const char* NoMemoryMessage = "Not enough memory to allocate LZW data structures!";
 
 void ShowNoMemory() {
-    platform::MessageDlg(NoMemoryMessage, platform::DialogKind::Error, platform::DialogButton::Abort, 0);
+    platform::MessageDlg(NoMemoryForBuffersText, platform::DialogKind::Error, platform::DialogButton::Abort, 0);
 }
 }  // namespace
 
 bool AllocBuffers(TUnzipJob& job) {
-    job.InBuffer.reset();
-    job.OutBuffer.reset();
+    job.Input.InBuffer.reset();
+    job.Output.OutBuffer.reset();
     try {
-        job.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
+        job.Input.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
     } catch (const platform::EOutOfMemory&) {
         ShowNoMemory();
         return false;
     }
     try {
-        job.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
+        job.Output.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     } catch (const platform::EOutOfMemory&) {
         ShowNoMemory();
-        job.InBuffer.reset();
+        job.Input.InBuffer.reset();
         return false;
     }
     return true;
 }
 
 void FreeBuffers(TUnzipJob& job) {
-    job.InBuffer.reset();
-    job.OutBuffer.reset();
+    job.Input.InBuffer.reset();
+    job.Output.OutBuffer.reset();
 }
+
+}  // namespace tqzip

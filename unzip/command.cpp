@@ -1,11 +1,12 @@
-#include "extraction.h"
+#include "job.h"
 #include "file_search.h"
 #include "tqStr.h"
+
+namespace tqzip {
 
 namespace {
 
 const TCharSet CommandDelimiters = CharSetOf("\x01");
-constexpr const char* BadCommandMessage = "Chybné volání, chybné parametry";
 
 // An upper-case drive letter and a colon, nothing more: "C:".
 bool IsDriveToken(const std::string& t) { return t.size() == 2 && t[0] >= 'A' && t[0] <= 'Z' && t[1] == ':'; }
@@ -15,7 +16,7 @@ bool IsDriveToken(const std::string& t) { return t.size() == 2 && t[0] >= 'A' &&
 bool ParseCommand(TUnzipJob& job, const std::string& Command) {
     const int32_t tokens = CountTokens(Command, CommandDelimiters);
     if (tokens == 0) {
-        ReportError(job, BadCommandMessage);
+        job.Report({TMessageId::BadCommand});
         return false;
     }
     job.ArchiveName = UpperCaseText(TokenAt(1, Command, CommandDelimiters));
@@ -46,3 +47,5 @@ bool ParseCommand(TUnzipJob& job, const std::string& Command) {
     }
     return true;
 }
+
+}  // namespace tqzip

@@ -1,4 +1,8 @@
-#include "extraction.h"
+#include "dialog.h"
+#include "job.h"
+#include "tqZip.h"
+
+namespace tqzip {
 
 using platform::PropertyInfo;
 using platform::PropertyValue;
@@ -32,10 +36,21 @@ void TUnZip::Unzip(const std::string& Command) {
     // The job owns the buffers, files and tables of the run: leaving this
     // scope releases them, also when an exception passes through.
     TUnzipJob job;
-    job.Component = this;
+    job.Report = [this](const TMessage& message) { ReportError(*this, CzechText(message)); };
+    if (OnProgress) job.Progress = [this](int16_t percent) { OnProgress(this, percent); };
     if (!ParseCommand(job, Command) || !AllocBuffers(job)) return;
+    job.ArchiveFile.emplace(job.ArchiveName);
+    job.Input.Data = &*job.ArchiveFile;
     WalkArchive(job);
     FreeBuffers(job);
+}
+
+void ReportError(TUnZip& Component, const std::string& Msg) {
+    if (Component.OnError) {
+        Component.OnError(&Component, Msg);
+        return;
+    }
+    platform::MessageDlg(Msg, platform::DialogKind::Warning, platform::DialogButton::Ok, 0);
 }
 
 namespace {
@@ -72,3 +87,5 @@ const std::vector<PropertyInfo>& TUnZip::Properties() const {
 void RegisterUnZipClass() {
     platform::RegisterClass("TUnZip", [](TComponent* owner) { return std::make_unique<TUnZip>(owner); });
 }
+
+}  // namespace tqzip

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+namespace tqzip {
+
 namespace {
 
 // Tables[0] is the standard byte table. Tables[k][n] is the CRC of byte n
@@ -53,3 +55,5 @@ uint32_t CrcUpdateSliced(uint32_t C, const uint8_t* bytes, std::size_t count) {
     while (count-- > 0) C = CrcUpdate(C, *bytes++);
     return C;
 }
+
+}  // namespace tqzip

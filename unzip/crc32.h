@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tqzip {
+
 uint32_t CrcUpdate(uint32_t C, uint8_t B);
 // CrcUpdate over Count bytes, by the fastest of the forms below that this
 // processor has: the same value.
@@ -17,3 +19,5 @@ bool CarrylessMultiplyAvailable();
 // Sixty-four bytes at a time, folded by carry-less multiplication; Count is
 // at least 64. Only where CarrylessMultiplyAvailable.
 uint32_t CrcUpdateFolded(uint32_t C, const uint8_t* bytes, std::size_t count);
+
+}  // namespace tqzip

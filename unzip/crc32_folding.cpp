@@ -11,8 +11,12 @@
 #include "crc32.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-
 #include <immintrin.h>
+#endif
+
+namespace tqzip {
+
+#if defined(__x86_64__) || defined(__i386__)
 
 namespace {
 
@@ -71,3 +75,5 @@ bool CarrylessMultiplyAvailable() { return false; }
 uint32_t CrcUpdateFolded(uint32_t C, const uint8_t* bytes, std::size_t count) { return CrcUpdateSliced(C, bytes, count); }
 
 #endif
+
+}  // namespace tqzip

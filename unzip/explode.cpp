@@ -1,159 +1,123 @@
+// Exploding: the entry's tables and the item grammar, run on both roads.
 #include "explode.h"
 
 #include <algorithm>
 
+#include "bulk_road.h"
 #include "error.h"
-#include "explode_bits.h"
-#include "extraction.h"
+#include "plain_road.h"
+
+namespace tqzip {
 
 namespace {
 
-constexpr const char* NoMemoryMessage = "Není dost paměti k rozpnutí ! Překračuji ...";
+// The longest item: a flag bit, 7 raw distance bits, two 16-bit codes and
+// the 8 raw bits that follow the length escape.
+constexpr int MaxItemBits = 1 + 7 + 16 + 16 + 8;
+constexpr uint32_t ShortcutMask = (1u << ShortcutBits) - 1;
 
-// General-purpose flag bits that choose the variant.
-constexpr uint16_t LargeWindowFlag = 0x0002;  // 8192-byte window, 7 raw low distance bits
-constexpr uint16_t LiteralTreeFlag = 0x0004;  // literals coded through a third tree
-
-constexpr uint16_t SmallWindowSize = 4096;
-constexpr uint16_t LargeWindowSize = 8192;
-constexpr int CodeLengthEntries = 256;
-// The length code that is followed by 8 raw bits added to it.
-constexpr uint16_t LengthEscape = 63;
-
-platform::HeapArray<TCodeNode> NewTree(uint16_t root) {
-    platform::HeapArray<TCodeNode> tree = platform::AllocArray<TCodeNode>(root + 1u);
-    std::fill_n(tree.get(), root + 1u, TCodeNode{{EmptySlot, EmptySlot}});
-    return tree;
+platform::HeapArray<TCodeNode> NewTreeNodes(uint16_t root) {
+    platform::HeapArray<TCodeNode> nodes = platform::AllocArray<TCodeNode>(root + 1u);
+    std::fill_n(nodes.get(), root + 1u, TCodeNode{{EmptySlot, EmptySlot}});
+    return nodes;
 }
 
-// Releases the tables when the entry ends, also by an exception.
-class TablesRelease {
-public:
-    TablesRelease(TUnzipJob& job, TExplodeTables& tables) : job_(job), tables_(tables) {}
-    ~TablesRelease() { FreeExplodeTables(job_, tables_); }
-    TablesRelease(const TablesRelease&) = delete;
-    TablesRelease& operator=(const TablesRelease&) = delete;
-
-private:
-    TUnzipJob& job_;
-    TExplodeTables& tables_;
-};
-
-// DecodeSymbol, by the tree's shortcuts where the bits ahead are known: the
-// unread bits of the current byte and, while it lies in the input buffer,
-// the next compressed byte. When a shortcut's code lies within those bits,
-// its bits are taken with one ReadBits, which reads and loads exactly what
-// the walk would (the walk meets no empty slot on such a code, and no bit
-// past the end of the data), so the result and the reader's state, events
-// included, are the same.
-uint16_t DecodeCode(TUnzipJob& job, const TShortcutTable& shortcuts, const TCodeNode* tree, uint16_t root) {
-    if (!job.LoadFirstByte) {
-        uint32_t ahead = job.BitBuffer;
-        int known = job.BitCount;
-        if (job.CompressedLeft > 0 && job.InPos <= job.InCount && !job.EndOfArchive) {
-            ahead |= static_cast<uint32_t>(job.InBuffer[job.InPos - 1]) << job.BitCount;
-            known += 8;
-        }
-        const TCodeShortcut shortcut = shortcuts[ahead & ((1u << ShortcutBits) - 1)];
-        if (shortcut.Bits != 0 && shortcut.Bits <= known) {
-            ReadBits(job, shortcut.Bits);
-            return shortcut.Symbol;
-        }
-    }
-    return DecodeSymbol(job, tree, root);
+void NewTree(TCodeTree& tree, uint16_t root) {
+    tree.Nodes = NewTreeNodes(root);
+    tree.Root = root;
+    tree.NextNode = static_cast<uint16_t>(root - 1);
 }
 
-// Decodes one literal or match; false when a tree walk cannot end, which
-// ends the entry.
-bool DecodeItem(TUnzipJob& job, TExplodeTables& tables) {
-    // A 1 bit, or -1 once the data has run out, marks a literal.
-    if ((TakeBits(job, 1) & 0xFF) != 0) {
-        int32_t literal;
+// A tree's symbol on the plain road: the walk, bit by bit.
+uint16_t ReadTreeSymbol(TPlainBits& in, const TCodeTree& tree) { return DecodeSymbol(in.Source, tree, in.Report); }
+
+// On the bulk road: the shortcut of the next bits; a code longer than the
+// shortcuts (or one that meets an empty slot) hands the item back.
+uint16_t ReadTreeSymbol(TBulkBits& in, const TCodeTree& tree) {
+    const TCodeShortcut shortcut = tree.Shortcuts[in.Bits & ShortcutMask];
+    if (shortcut.Bits == 0) return NoSymbol;
+    in.Consume(shortcut.Bits);
+    return shortcut.Symbol;
+}
+
+// One literal or match. False ends the entry on the plain road (a tree walk
+// cannot end) and hands the item back on the bulk road.
+template <class Bits, class Output>
+bool DecodeItem(Bits& in, Output& out, const TExplodeTables& tables) {
+    // A 1 bit, or -1 once the data have run out, marks a literal.
+    if (LowByte(in.Read(1)) != 0) {
+        uint16_t literal;
         if (tables.TreeCount == 3) {
-            literal = DecodeCode(job, tables.LiteralShortcuts, tables.LiteralTree.get(), LiteralRoot);
+            literal = ReadTreeSymbol(in, tables.LiteralTree);
             if (literal == NoSymbol) return false;
         } else {
-            literal = ReadBits(job, 8);
+            literal = LowByte(in.Read(8));
         }
-        OutputWindowByte(job, static_cast<uint8_t>(literal));
+        out.PutWindow(static_cast<uint8_t>(literal));
         return true;
     }
 
     // The raw low bits of the distance come before its tree code.
-    const bool largeWindow = job.WindowSize == LargeWindowSize;
-    const int32_t low = TakeBits(job, largeWindow ? 7 : 6);
-    const uint16_t high = DecodeCode(job, tables.DistanceShortcuts, tables.DistanceTree.get(), SmallRoot);
+    const int32_t low = in.Read(tables.LowDistanceBits);
+    const uint16_t high = ReadTreeSymbol(in, tables.DistanceTree);
     if (high == NoSymbol) return false;
-    const uint16_t distance = largeWindow ? ((low | (high & 0xFF) << 7) & 0x1FFF) : ((low | (high & 0xFF) << 6) & 0x0FFF);
+    const uint32_t distanceMask = (1u << (tables.LowDistanceBits + 6)) - 1;
+    const uint32_t distance = (static_cast<uint32_t>(low) | (high & 0xFFu) << tables.LowDistanceBits) & distanceMask;
 
-    const uint16_t lengthCode = DecodeCode(job, tables.LengthShortcuts, tables.LengthTree.get(), SmallRoot);
+    const uint16_t lengthCode = ReadTreeSymbol(in, tables.LengthTree);
     if (lengthCode == NoSymbol) return false;
     uint16_t length = lengthCode & 0xFF;
     // A -1 from the exhausted data counts as -1 here, so 63 becomes 62.
-    if (length == LengthEscape) length = static_cast<uint16_t>(length + ReadBits(job, 8));
+    if (length == LengthEscape) length = static_cast<uint16_t>(length + in.Read(8));
     length = static_cast<uint16_t>(length + tables.MinMatchLength);
+    if (!out.Fits(length)) return false;
     // The distance counts from the byte before the next one.
-    CopyFromWindow(job, distance + 1u, length);
+    out.Copy(distance + 1u, length);
     return true;
 }
 
 }  // namespace
 
-void Explode(TUnzipJob& job) {
-    TExplodeTables tables;
-    if (!AllocExplodeTables(job, tables)) {
-        ReportError(job, NoMemoryMessage);
-        GiveUpEntry(job);
-        return;
-    }
-    TablesRelease release(job, tables);
-    ExplodeData(job, tables);
-}
-
-bool AllocExplodeTables(TUnzipJob& job, TExplodeTables& tables) {
-    job.WindowSize = (job.Header.Flags & LargeWindowFlag) != 0 ? LargeWindowSize : SmallWindowSize;
-    tables.TreeCount = (job.Header.Flags & LiteralTreeFlag) != 0 ? 3 : 2;
-    tables.MinMatchLength = tables.TreeCount;
+bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags) {
+    const bool largeWindow = (Flags & flag::ImplodeLargeWindow) != 0;
+    Tables.TreeCount = (Flags & flag::ImplodeLiteralTree) != 0 ? 3 : 2;
+    Tables.MinMatchLength = Tables.TreeCount;
+    Tables.LowDistanceBits = largeWindow ? 7 : 6;
     try {
-        tables.LengthTree = NewTree(SmallRoot);
-        tables.DistanceTree = NewTree(SmallRoot);
-        tables.LengthNextNode = SmallRoot - 1;
-        tables.DistanceNextNode = SmallRoot - 1;
-        tables.LiteralTree.reset();
-        if (tables.TreeCount == 3) {
-            tables.LiteralTree = NewTree(LiteralRoot);
-            tables.LiteralNextNode = LiteralRoot - 1;
-        }
+        NewTree(Tables.LengthTree, SmallRoot);
+        NewTree(Tables.DistanceTree, SmallRoot);
+        if (Tables.TreeCount == 3) NewTree(Tables.LiteralTree, LiteralRoot);
+        Tables.CodeLengths = platform::AllocArray<TCodeLengthEntry>(CodeLengthEntries);
         // The window's contents are set by ClearWindow once the trees are read.
-        job.Window = platform::AllocArray<uint8_t>(job.WindowSize);
-        tables.CodeLengths = platform::AllocArray<TCodeLengthEntry>(CodeLengthEntries);
+        AllocWindow(Sink, largeWindow ? LargeWindowSize : SmallWindowSize);
     } catch (const platform::EOutOfMemory&) {
-        FreeExplodeTables(job, tables);
+        Tables.LiteralTree.Nodes.reset();
+        Tables.LengthTree.Nodes.reset();
+        Tables.DistanceTree.Nodes.reset();
+        Tables.CodeLengths.reset();
         return false;
     }
     return true;
 }
 
-void FreeExplodeTables(TUnzipJob& job, TExplodeTables& tables) {
-    tables.LiteralTree.reset();
-    tables.LengthTree.reset();
-    tables.DistanceTree.reset();
-    tables.CodeLengths.reset();
-    job.Window.reset();
-}
-
-void ExplodeData(TUnzipJob& job, TExplodeTables& tables) {
-    ReadTrees(job, tables);
-    if (tables.TreeCount == 3) BuildShortcuts(tables.LiteralTree.get(), LiteralRoot, tables.LiteralShortcuts);
-    BuildShortcuts(tables.LengthTree.get(), SmallRoot, tables.LengthShortcuts);
-    BuildShortcuts(tables.DistanceTree.get(), SmallRoot, tables.DistanceShortcuts);
-    ClearWindow(job);
+void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
+             const TReporter& Report) {
+    ReadTrees(Source, Tables, Report);
+    if (Tables.TreeCount == 3) BuildShortcuts(Tables.LiteralTree);
+    BuildShortcuts(Tables.LengthTree);
+    BuildShortcuts(Tables.DistanceTree);
+    ClearWindow(Sink);
+    TPlainBits in{Source, Report};
+    TPlainOutput out{Sink};
     // The end test comes between items: a match is copied whole, so the last
     // one may carry the output past UncompressedSize. An entry whose
     // UncompressedSize is 0 decodes no item, so an empty file stays empty.
-    while (job.BytesOut < job.Header.UncompressedSize) {
-        DecodeItemsInBulk(job, tables);
-        if (job.BytesOut >= job.Header.UncompressedSize) return;
-        if (!DecodeItem(job, tables)) return;
+    while (Sink.BytesOut < Header.UncompressedSize) {
+        DecodeInBulk(Source, Sink, MaxItemBits, Header.UncompressedSize,
+                     [&](TBulkBits& bits, TBulkOutput& output) { return DecodeItem(bits, output, Tables); });
+        if (Sink.BytesOut >= Header.UncompressedSize) return;
+        if (!DecodeItem(in, out, Tables)) return;
     }
 }
+
+}  // namespace tqzip

@@ -7,7 +7,13 @@
 #include <array>
 #include <cstdint>
 
-#include "job.h"
+#include "entry_sink.h"
+#include "entry_source.h"
+#include "format.h"
+#include "memory.h"
+#include "messages.h"
+
+namespace tqzip {
 
 // One node of a code tree. A slot holds EmptySlot, a symbol (a value at or
 // below the tree's leaf limit) or the index of another node of the same tree
@@ -31,6 +37,13 @@ constexpr uint16_t SmallRoot = 127;    // 128 nodes, symbols 0 to 63 (length and
 // The result of DecodeSymbol when the walk cannot reach a symbol: it met an
 // empty slot after the data had run out.
 constexpr uint16_t NoSymbol = 0xFFFF;
+// The window of each flag setting (flag::ImplodeLargeWindow).
+constexpr uint16_t SmallWindowSize = 4096;
+constexpr uint16_t LargeWindowSize = 8192;
+// A tree description lists at most 256 lengths: the literal tree's.
+constexpr int CodeLengthEntries = 256;
+// The length code that is followed by 8 raw bits added to it.
+constexpr uint16_t LengthEscape = 63;
 
 // A decoding shortcut: the symbol whose code the walk from the root reads
 // in the first Bits bits of a ShortcutBits-bit pattern (first bit lowest);
@@ -43,45 +56,46 @@ struct TCodeShortcut {
 constexpr int ShortcutBits = 12;
 using TShortcutTable = std::array<TCodeShortcut, 1u << ShortcutBits>;
 
-// The decoder's tables for one entry.
-struct TExplodeTables {
-    uint8_t TreeCount = 0;                           // 3 with a literal tree, else 2
-    uint8_t MinMatchLength = 0;                      // shortest match: equal to TreeCount
-    platform::HeapArray<TCodeNode> LiteralTree;      // LiteralRoot + 1 nodes; empty with two trees
-    platform::HeapArray<TCodeNode> LengthTree;       // SmallRoot + 1 nodes: the 64 length codes
-    platform::HeapArray<TCodeNode> DistanceTree;     // SmallRoot + 1 nodes: the distance's upper six bits
-    uint16_t LiteralNextNode = 0;                    // first internal node handed out in LiteralTree
-    uint16_t LengthNextNode = 0;                     // first internal node handed out in LengthTree
-    uint16_t DistanceNextNode = 0;                   // first internal node handed out in DistanceTree
-    platform::HeapArray<TCodeLengthEntry> CodeLengths;  // 256 entries, reused for each tree
-    uint8_t CodeLengthCount = 0;                     // entries stored for the tree being read, modulo 256
-    TShortcutTable LiteralShortcuts{};               // shortcuts of the three trees, once they are built
-    TShortcutTable LengthShortcuts{};
-    TShortcutTable DistanceShortcuts{};
+// One code tree with the shortcuts of its short codes.
+struct TCodeTree {
+    platform::HeapArray<TCodeNode> Nodes;  // Root + 1 nodes; empty for a literal tree not in use
+    uint16_t Root = 0;                     // SmallRoot or LiteralRoot
+    uint16_t NextNode = 0;                 // the next internal node handed out, downward
+    TShortcutTable Shortcuts{};            // set once the tree is read
 };
 
-// Sets the fields that the entry's Flags decide and obtains the tables and
+// The decoder's tables for one entry, released with the object; the window
+// lives in the sink.
+struct TExplodeTables {
+    uint8_t TreeCount = 0;          // 3 with a literal tree, else 2
+    uint8_t MinMatchLength = 0;     // shortest match: equal to TreeCount
+    uint8_t LowDistanceBits = 0;    // raw low bits of a distance: 7 with the large window, else 6
+    TCodeTree LiteralTree;          // used with three trees
+    TCodeTree LengthTree;           // the 64 length codes
+    TCodeTree DistanceTree;         // the distance's upper six bits
+    platform::HeapArray<TCodeLengthEntry> CodeLengths;  // CodeLengthEntries entries, reused for each tree
+    uint8_t CodeLengthCount = 0;    // entries stored for the tree being read, modulo 256
+};
+
+// Sets the fields that the entry's Flags decide and obtains the trees and
 // the window; false, with nothing held, when memory ran out.
-bool AllocExplodeTables(TUnzipJob& job, TExplodeTables& tables);
-// Releases the trees, the code lengths and the window.
-void FreeExplodeTables(TUnzipJob& job, TExplodeTables& tables);
-// Reads the trees, clears the window and decodes items until the output is
-// complete. Expects the tables of AllocExplodeTables.
-void ExplodeData(TUnzipJob& job, TExplodeTables& tables);
-// Decodes the items that follow, as many as can be taken in bulk, and stops
-// before the first one that cannot (or at the end of the entry's output).
-// Each item decoded here gives the bytes, the counts and the reader's state
-// that DecodeItem would give.
-void DecodeItemsInBulk(TUnzipJob& job, TExplodeTables& tables);
+bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags);
+// Reads the trees, clears the window and decodes items until the output
+// reaches UncompressedSize or a code cannot be decoded. Expects the tables
+// of AllocExplodeTables.
+void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
+             const TReporter& Report);
+
 // Reads the two or three tree descriptions and builds the trees.
-void ReadTrees(TUnzipJob& job, TExplodeTables& tables);
+void ReadTrees(TEntrySource& Source, TExplodeTables& Tables, const TReporter& Report);
 // Sorts CodeLengths[First..Last] by bit length, then symbol.
-void SortCodeLengths(TExplodeTables& tables, int16_t First, int16_t Last);
+void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last);
 // Enters one code into a tree whose internal nodes are handed out downward
 // from NextNode.
-void InsertCode(TUnzipJob& job, TCodeNode* Tree, uint16_t& NextNode, uint16_t Root, uint8_t Symbol,
-                uint8_t BitLength, uint16_t Code);
-// Fills Table from the tree: the symbols whose codes end within ShortcutBits bits.
-void BuildShortcuts(const TCodeNode* Tree, uint16_t Root, TShortcutTable& Table);
-// Reads one code from the stream and returns its symbol, or NoSymbol.
-uint16_t DecodeSymbol(TUnzipJob& job, const TCodeNode* Tree, uint16_t Root);
+void InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code, const TReporter& Report);
+// Fills the tree's shortcuts: the symbols whose codes end within ShortcutBits bits.
+void BuildShortcuts(TCodeTree& Tree);
+// Reads one code bit by bit and returns its symbol, or NoSymbol.
+uint16_t DecodeSymbol(TEntrySource& Source, const TCodeTree& Tree, const TReporter& Report);
+
+}  // namespace tqzip

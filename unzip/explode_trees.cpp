@@ -1,24 +1,21 @@
 // The code trees of exploding: their descriptions at the head of the data,
-// the code construction, and the walk that decodes one symbol.
+// the code construction, the shortcuts, and the walk that decodes one
+// symbol bit by bit.
 #include <algorithm>
 
-#include "bit_reader.h"
 #include "explode.h"
-#include "extraction.h"
+
+namespace tqzip {
 
 namespace {
-
-constexpr const char* BadTreeMessage = "Chybný dekódovací strom !";
-constexpr const char* BadCodeMessage = "Úplně chybné kódování !";
 
 // What NextNode reads as once node 0 has been handed out: the tree has no
 // node left.
 constexpr uint16_t NoNodeLeft = 0xFFFF;
-// A description byte read after the data has run out (-1): sixteen symbols
+// A description byte read after the data have run out (-1): sixteen symbols
 // of sixteen bits.
 constexpr uint8_t ExhaustedRun = 0xFF;
 constexpr int SymbolsPerExhaustedRun = 16;
-constexpr int CodeLengthEntries = 256;
 
 uint16_t LeafLimit(uint16_t root) { return static_cast<uint16_t>((root + 1) / 2 - 1); }
 
@@ -35,19 +32,19 @@ void StoreRun(TExplodeTables& tables, uint8_t descriptionByte) {
 
 // Reads a description into CodeLengths and returns how many entries it
 // filled: the count modulo 256, where 0 stands for 256.
-int ReadCodeLengths(TUnzipJob& job, TExplodeTables& tables) {
+int ReadCodeLengths(TEntrySource& source, TExplodeTables& tables) {
     tables.CodeLengthCount = 0;
     // 1 to 256 runs; a count byte missing at the end of the data (-1) gives
     // 0 in 16 bits, which stands for 65536 runs.
-    const uint16_t countField = static_cast<uint16_t>(ReadBits(job, 8) + 1);
+    const uint16_t countField = static_cast<uint16_t>(ReadBits(source, 8) + 1);
     const uint32_t runs = countField == 0 ? 65536u : countField;
     for (uint32_t run = 0; run < runs; ++run) {
-        const int32_t value = ReadBits(job, 8);
+        const int32_t value = ReadBits(source, 8);
         if (value >= 0) {
             StoreRun(tables, static_cast<uint8_t>(value));
             continue;
         }
-        // The data has run out, and every later read gives -1 too: each of
+        // The data have run out, and every later read gives -1 too: each of
         // the runs left is sixteen 16-bit lengths. Once they have gone round
         // the table, further runs only move the count on, so that part is
         // counted instead of written.
@@ -63,8 +60,8 @@ int ReadCodeLengths(TUnzipJob& job, TExplodeTables& tables) {
 // Reads one description and enters its codes: the longest length, and
 // within a length the highest symbol, gets the all-zero code, and each
 // further code counts up from there by the step of its length.
-void ReadTree(TUnzipJob& job, TExplodeTables& tables, TCodeNode* tree, uint16_t root, uint16_t nextNode) {
-    const int n = ReadCodeLengths(job, tables);
+void ReadTree(TEntrySource& source, TExplodeTables& tables, TCodeTree& tree, const TReporter& report) {
+    const int n = ReadCodeLengths(source, tables);
     SortCodeLengths(tables, 0, static_cast<int16_t>(n - 1));
     uint16_t code = 0;
     uint16_t increment = 0;
@@ -77,7 +74,7 @@ void ReadTree(TUnzipJob& job, TExplodeTables& tables, TCodeNode* tree, uint16_t 
             increment = static_cast<uint16_t>(1u << (16 - entry.BitLength));
         }
         entry.Code = static_cast<uint16_t>(code >> (16 - entry.BitLength));
-        InsertCode(job, tree, nextNode, root, entry.Symbol, entry.BitLength, entry.Code);
+        InsertCode(tree, entry.Symbol, entry.BitLength, entry.Code, report);
     }
 }
 
@@ -85,16 +82,31 @@ bool Greater(const TCodeLengthEntry& a, const TCodeLengthEntry& b) {
     return a.BitLength > b.BitLength || (a.BitLength == b.BitLength && a.Symbol > b.Symbol);
 }
 
-}  // namespace
-
-void ReadTrees(TUnzipJob& job, TExplodeTables& tables) {
-    if (tables.TreeCount == 3) ReadTree(job, tables, tables.LiteralTree.get(), LiteralRoot, tables.LiteralNextNode);
-    ReadTree(job, tables, tables.LengthTree.get(), SmallRoot, tables.LengthNextNode);
-    ReadTree(job, tables, tables.DistanceTree.get(), SmallRoot, tables.DistanceNextNode);
+// Fills the patterns whose first Depth bits are Prefix, walking on from Node.
+void FillShortcuts(TCodeTree& tree, uint16_t leafLimit, uint16_t node, int depth, unsigned prefix) {
+    for (unsigned bit = 0; bit < 2; ++bit) {
+        const uint16_t next = tree.Nodes[node].Child[bit];
+        const unsigned pattern = prefix | bit << depth;
+        if (next == EmptySlot) continue;
+        if (next <= leafLimit) {
+            for (unsigned high = 0; high < (1u << ShortcutBits) >> (depth + 1); ++high)
+                tree.Shortcuts[pattern | high << (depth + 1)] = {next, static_cast<uint8_t>(depth + 1)};
+        } else if (depth + 1 < ShortcutBits) {
+            FillShortcuts(tree, leafLimit, next, depth + 1, pattern);
+        }
+    }
 }
 
-void SortCodeLengths(TExplodeTables& tables, int16_t First, int16_t Last) {
-    TCodeLengthEntry* entries = tables.CodeLengths.get();
+}  // namespace
+
+void ReadTrees(TEntrySource& Source, TExplodeTables& Tables, const TReporter& Report) {
+    if (Tables.TreeCount == 3) ReadTree(Source, Tables, Tables.LiteralTree, Report);
+    ReadTree(Source, Tables, Tables.LengthTree, Report);
+    ReadTree(Source, Tables, Tables.DistanceTree, Report);
+}
+
+void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last) {
+    TCodeLengthEntry* entries = Tables.CodeLengths.get();
     bool exchanged = true;
     while (exchanged) {
         exchanged = false;
@@ -117,94 +129,57 @@ void SortCodeLengths(TExplodeTables& tables, int16_t First, int16_t Last) {
 //   the tree;
 // - a walk that needs a node after node 0 has been handed out.
 // So every slot holds an empty mark, a symbol or a node inside the tree.
-void InsertCode(TUnzipJob& job, TCodeNode* Tree, uint16_t& NextNode, uint16_t Root, uint8_t Symbol,
-                uint8_t BitLength, uint16_t Code) {
-    const uint16_t leafLimit = LeafLimit(Root);
+void InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code, const TReporter& Report) {
+    const uint16_t leafLimit = LeafLimit(Tree.Root);
     if (Symbol > leafLimit) {
-        ReportError(job, BadTreeMessage);
+        Report({TMessageId::ImplodeBadTree});
         return;
     }
-    uint16_t node = Root;
+    uint16_t node = Tree.Root;
     for (int k = BitLength - 1; k >= 1; --k) {
-        if (node <= leafLimit) ReportError(job, BadTreeMessage);
-        uint16_t& slot = Tree[node].Child[(Code >> k) & 1];
+        if (node <= leafLimit) Report({TMessageId::ImplodeBadTree});
+        uint16_t& slot = Tree.Nodes[node].Child[(Code >> k) & 1];
         if (slot == EmptySlot) {
-            if (NextNode == NoNodeLeft) {
-                ReportError(job, BadTreeMessage);
+            if (Tree.NextNode == NoNodeLeft) {
+                Report({TMessageId::ImplodeBadTree});
                 return;
             }
-            slot = NextNode--;
+            slot = Tree.NextNode--;
         }
         node = slot;
     }
-    uint16_t& slot = Tree[node].Child[Code & 1];
+    uint16_t& slot = Tree.Nodes[node].Child[Code & 1];
     if (slot != EmptySlot) {
-        ReportError(job, BadTreeMessage);
+        Report({TMessageId::ImplodeBadTree});
         return;
     }
     slot = Symbol;
 }
 
-namespace {
-
-// Fills the patterns whose first Depth bits are Prefix, walking on from Node.
-void FillShortcuts(const TCodeNode* tree, uint16_t leafLimit, uint16_t node, int depth, unsigned prefix,
-                   TShortcutTable& table) {
-    for (unsigned bit = 0; bit < 2; ++bit) {
-        const uint16_t next = tree[node].Child[bit];
-        const unsigned pattern = prefix | bit << depth;
-        if (next == EmptySlot) continue;
-        if (next <= leafLimit) {
-            for (unsigned high = 0; high < (1u << ShortcutBits) >> (depth + 1); ++high)
-                table[pattern | high << (depth + 1)] = {next, static_cast<uint8_t>(depth + 1)};
-        } else if (depth + 1 < ShortcutBits) {
-            FillShortcuts(tree, leafLimit, next, depth + 1, pattern, table);
-        }
-    }
-}
-
-}  // namespace
-
-void BuildShortcuts(const TCodeNode* Tree, uint16_t Root, TShortcutTable& Table) {
-    Table.fill({0, 0});
-    FillShortcuts(Tree, LeafLimit(Root), Root, 0, 0, Table);
+void BuildShortcuts(TCodeTree& Tree) {
+    Tree.Shortcuts.fill({0, 0});
+    FillShortcuts(Tree, LeafLimit(Tree.Root), Tree.Root, 0, 0);
 }
 
 // Internal nodes above the leaf limit only ever point to lower nodes, so the
 // walk goes down with every step that does not read a bit. An empty slot is
-// reported and the next bit read at the same node; once the data has run
+// reported and the next bit read at the same node; once the data have run
 // out every bit reads as 1 and the same slot would be tried for ever, so
 // the walk ends there with NoSymbol, which ends the entry.
-uint16_t DecodeSymbol(TUnzipJob& job, const TCodeNode* Tree, uint16_t Root) {
-    const uint16_t leafLimit = LeafLimit(Root);
-    uint16_t node = Root;
+uint16_t DecodeSymbol(TEntrySource& Source, const TCodeTree& Tree, const TReporter& Report) {
+    const uint16_t leafLimit = LeafLimit(Tree.Root);
+    uint16_t node = Tree.Root;
     while (node > leafLimit) {
-        // The bits of the current byte but its last go by without calls (see
-        // TakeBits), until a symbol or an empty slot is met.
-        if (!job.LoadFirstByte) {
-            uint8_t buffer = job.BitBuffer;
-            uint8_t count = job.BitCount;
-            while (count > 1 && node > leafLimit) {
-                const uint16_t next = Tree[node].Child[buffer & 1];
-                if (next == EmptySlot) break;
-                node = next;
-                buffer = static_cast<uint8_t>(buffer >> 1);
-                --count;
-            }
-            job.BitBuffer = buffer;
-            job.BitCount = count;
-            if (node <= leafLimit) break;
-        }
-        // The last bit of a byte (ReadBits loads the next one), a bit once the
-        // data have run out, or a bit that meets an empty slot.
-        const int32_t bit = ReadBits(job, 1);
-        const uint16_t next = Tree[node].Child[bit & 1];
+        const int32_t bit = ReadBits(Source, 1);
+        const uint16_t next = Tree.Nodes[node].Child[bit & 1];
         if (next != EmptySlot) {
             node = next;
             continue;
         }
-        ReportError(job, BadCodeMessage);
+        Report({TMessageId::ImplodeBadCode});
         if (bit < 0) return NoSymbol;
     }
     return node;
 }
+
+}  // namespace tqzip

@@ -3,6 +3,8 @@
 #include "tqStr.h"
 #include "tqZip.h"
 
+namespace tqzip {
+
 bool MatchFileName(const std::string& Spec, const std::string& Name) {
     return MatchWildcards(BaseNamePart(Spec), BaseNamePart(Name)) &&
            MatchWildcards(ExtensionPart(Spec), ExtensionPart(Name)) && DirectoryPart(Spec) == DirectoryPart(Name);
@@ -78,3 +80,5 @@ private:
 }  // namespace
 
 bool MatchWildcards(const std::string& A, const std::string& B) { return WildcardMatcher(A, B).Match(0, 0); }
+
+}  // namespace tqzip

@@ -11,6 +11,8 @@
 
 #include "component.h"
 
+namespace tqzip {
+
 using platform::TComponent;
 using platform::TObject;
 
@@ -51,6 +53,10 @@ private:
     std::string FFiles;
 };
 
+// The one road of every message of a run: OnError when a handler is
+// assigned, otherwise a modal warning box with an OK button.
+void ReportError(TUnZip& Component, const std::string& Msg);
+
 // Name is selected by Spec: base names and extensions match with wildcards,
 // the folder parts are equal character for character.
 bool MatchFileName(const std::string& Spec, const std::string& Name);
@@ -59,3 +65,12 @@ bool MatchWildcards(const std::string& A, const std::string& B);
 
 // Makes TUnZip known to form descriptions under its class name.
 void RegisterUnZipClass();
+
+}  // namespace tqzip
+
+// The component and its events as the reader window and the programs name them.
+using platform::TObject;
+using tqzip::RegisterUnZipClass;
+using tqzip::TUnZip;
+using tqzip::TZipError;
+using tqzip::TZipProgress;

@@ -1,128 +1,136 @@
-// Unreducing: the entry's tables and the probabilistic layer.
+// Unreducing: the entry's tables, the probabilistic layer, and the loop over
+// symbols on both roads.
 #include "unreduce.h"
 
 #include <algorithm>
 
-#include "bit_reader.h"
+#include "bulk_road.h"
 #include "error.h"
-#include "extraction.h"
+#include "expand_byte.h"
+#include "plain_road.h"
+
+namespace tqzip {
 
 namespace {
 
-constexpr const char* NoMemoryMessage = "Není dost paměti k rozvinutí ! Překračuji ...";
 constexpr uint8_t CountBits = 6;
 constexpr uint8_t SymbolBits = 8;
-
-// The low 8 bits of a ReadBits result. Once the data has run out this makes
-// -1 the byte 255, which is how a plain symbol or a count reads then.
-uint8_t LowByte(int32_t bits) { return static_cast<uint8_t>(bits & 0xFF); }
-
-// Releases the entry's tables when the decoding ends, also by an exception.
-class ReduceTablesRelease {
-public:
-    ReduceTablesRelease(TUnzipJob& job, TUnreduceState& state) : job_(job), state_(state) {}
-    ~ReduceTablesRelease() { FreeReduceTables(job_, state_); }
-    ReduceTablesRelease(const ReduceTablesRelease&) = delete;
-    ReduceTablesRelease& operator=(const ReduceTablesRelease&) = delete;
-
-private:
-    TUnzipJob& job_;
-    TUnreduceState& state_;
-};
+// The longest symbol: a flag bit and 8 plain bits.
+constexpr int MaxSymbolBits = 9;
 
 // The sets lie at the head of the data from set 255 down to set 0, with no
 // alignment: 6 bits of count, then that many 8-bit followers.
 //
 // A count above 32 can only come from damaged data (or be 255 once the data
-// has run out). All the followers it announces are read, so that the rest of
-// the data is taken where the count puts it, but only the first 32 are kept:
-// nothing is written outside a set.
-void ReadFollowerSets(TUnzipJob& job, TUnreduceState& state) {
+// have run out). All the followers it announces are read, so that the rest
+// of the data is taken where the count puts it, but only the first 32 are
+// kept: nothing is written outside a set.
+void ReadFollowerSets(TEntrySource& source, TReduceTables& tables) {
     for (int s = FollowerSetCount - 1; s >= 0; --s) {
-        TFollowerSet& set = state.FollowerSets[static_cast<std::size_t>(s)];
-        set.Count = LowByte(ReadBits(job, CountBits));
+        TFollowerSet& set = tables.FollowerSets[static_cast<std::size_t>(s)];
+        set.Count = LowByte(ReadBits(source, CountBits));
         for (uint16_t k = 0; k < set.Count; ++k) {
-            const uint8_t follower = LowByte(ReadBits(job, SymbolBits));
+            const uint8_t follower = LowByte(ReadBits(source, SymbolBits));
             if (k < MaxFollowers) set.Followers[k] = follower;
         }
     }
 }
 
-// One symbol of the probabilistic layer, in the context of the set of the
-// symbol before it.
+// One symbol of the probabilistic layer, bit by bit, in the context of the
+// set of the symbol before it.
 //
 // An index that names no kept follower gives the symbol 0: the index -1 (the
-// data ran out inside it), an index at or beyond Count in damaged data
-// (for instance 1 in a set of one), and an index beyond the 32 kept places
-// of an oversized set. Places that were not filled for this entry are never
-// read.
-uint8_t ReadSymbol(TUnzipJob& job, const TFollowerSet& set) {
-    if (set.Count == 0) return LowByte(ReadBits(job, SymbolBits));
-    // A flag of -1 (the data has run out) counts as a 1: a plain symbol.
-    if (ReadBits(job, 1) != 0) return LowByte(ReadBits(job, SymbolBits));
-    const int32_t index = ReadBits(job, IndexBits(static_cast<uint8_t>(set.Count)));
+// data ran out inside it), an index at or beyond Count in damaged data (for
+// instance 1 in a set of one), and an index beyond the 32 kept places of an
+// oversized set. Places that were not filled for this entry are never read.
+uint8_t ReadSymbol(TPlainBits& in, const TReduceTables& tables, uint8_t last) {
+    const TFollowerSet& set = tables.FollowerSets[last];
+    if (set.Count == 0) return LowByte(in.Read(SymbolBits));
+    // A flag of -1 (the data have run out) counts as a 1: a plain symbol.
+    if (in.Read(1) != 0) return LowByte(in.Read(SymbolBits));
+    const int32_t index = in.Read(IndexBits(static_cast<uint8_t>(set.Count)));
     const int32_t kept = std::min<int32_t>(set.Count, MaxFollowers);
     if (index < 0 || index >= kept) return 0;
     return set.Followers[static_cast<std::size_t>(index)];
 }
 
-}  // namespace
-
-void Unreduce(TUnzipJob& job) {
-    TUnreduceState state;
-    if (!AllocReduceTables(job, state)) {
-        ReportError(job, NoMemoryMessage);
-        GiveUpEntry(job);
-        return;
-    }
-    const ReduceTablesRelease release(job, state);
-    UnreduceData(job, state);
+// The same symbol from the accumulator, through the set's lookup: which of
+// the two forms it is cannot be predicted, so it is chosen by masks rather
+// than a branch.
+uint8_t ReadSymbol(TBulkBits& in, const TReduceTables& tables, uint8_t last) {
+    const TSymbolLookup& set = tables.SymbolLookups[last];
+    const uint32_t bits = static_cast<uint32_t>(in.Bits);
+    const bool plain = (bits & set.FlagMask) == set.FlagMask;
+    const uint8_t plainSymbol = static_cast<uint8_t>(bits >> set.PlainShift);
+    const uint8_t follower = set.ByIndex[(bits >> 1) & set.IndexMask];
+    const uint32_t choosePlain = 0u - static_cast<uint32_t>(plain);
+    in.Consume(static_cast<int>(set.IndexUsed ^ ((set.IndexUsed ^ set.PlainBits) & choosePlain)));
+    return static_cast<uint8_t>(follower ^ ((follower ^ plainSymbol) & choosePlain));
 }
 
-bool AllocReduceTables(TUnzipJob& job, TUnreduceState& state) {
+// One symbol read and expanded; false hands it back (bulk road only: its
+// match does not fit). The follower context is the previous symbol of this
+// layer (escape, length and distance symbols included), not the previous
+// output byte.
+template <class Bits, class Output>
+bool DecodeSymbol(Bits& in, Output& out, const TReduceTables& tables, TExpansion& expansion, uint8_t& last) {
+    const uint8_t symbol = ReadSymbol(in, tables, last);
+    if (!ExpandByte(out, expansion, symbol)) return false;
+    last = symbol;
+    return true;
+}
+
+}  // namespace
+
+bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables) {
     try {
-        state.FollowerSets = platform::AllocArray<TFollowerSet>(FollowerSetCount);
-        state.SymbolLookups = platform::AllocArray<TSymbolLookup>(FollowerSetCount);
-        job.WindowSize = ReduceWindowSize;
-        job.Window = platform::AllocArray<uint8_t>(job.WindowSize);
+        Tables.FollowerSets = platform::AllocArray<TFollowerSet>(FollowerSetCount);
+        Tables.SymbolLookups = platform::AllocArray<TSymbolLookup>(FollowerSetCount);
+        AllocWindow(Sink, ReduceWindowSize);
     } catch (const platform::EOutOfMemory&) {
-        FreeReduceTables(job, state);
+        Tables.FollowerSets.reset();
+        Tables.SymbolLookups.reset();
         return false;
     }
     return true;
 }
 
-void FreeReduceTables(TUnzipJob& job, TUnreduceState& state) noexcept {
-    state.FollowerSets.reset();
-    state.SymbolLookups.reset();
-    job.Window.reset();
-}
-
-void UnreduceData(TUnzipJob& job, TUnreduceState& state) {
-    ReadFollowerSets(job, state);
-    BuildSymbolLookups(state);
-    ClearWindow(job);
-    // The follower context is the previous symbol of this layer (escape,
-    // length and distance symbols included), not the previous output byte.
-    uint8_t lastSymbol = 0;
+void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
+              const TReporter& Report) {
+    const uint16_t method = Header.Method;
+    const int32_t uncompressedSize = Header.UncompressedSize;
+    ReadFollowerSets(Source, Tables);
+    BuildSymbolLookups(Tables);
+    ClearWindow(Sink);
+    TExpansion expansion;
+    expansion.LengthMask = LengthMask[method];
+    expansion.DistanceShift = static_cast<uint8_t>(9 - method);
+    uint8_t last = 0;
+    TPlainBits in{Source, Report};
+    TPlainOutput out{Sink};
     // Only the output count ends the entry, never the end of the data. The
     // test comes before each symbol, so an entry of UncompressedSize 0 (or
     // one whose size reads as negative) decodes no symbol at all and stays
     // empty; for any other size the first symbol is always decoded. A match
     // is copied whole, so the output may end above UncompressedSize.
-    while (job.BytesOut < job.Header.UncompressedSize) {
-        DecodeSymbolsInBulk(job, state, lastSymbol);
-        if (job.BytesOut >= job.Header.UncompressedSize) return;
-        const uint8_t symbol = ReadSymbol(job, state.FollowerSets[lastSymbol]);
-        ExpandByte(job, state, symbol);
-        lastSymbol = symbol;
+    while (Sink.BytesOut < uncompressedSize) {
+        // Copies that no output byte can alias stay in registers.
+        TExpansion bulkExpansion = expansion;
+        uint8_t bulkLast = last;
+        DecodeInBulk(Source, Sink, MaxSymbolBits, uncompressedSize, [&](TBulkBits& bits, TBulkOutput& output) {
+            return DecodeSymbol(bits, output, Tables, bulkExpansion, bulkLast);
+        });
+        expansion = bulkExpansion;
+        last = bulkLast;
+        if (Sink.BytesOut >= uncompressedSize) return;
+        DecodeSymbol(in, out, Tables, expansion, last);
     }
 }
 
-void BuildSymbolLookups(TUnreduceState& state) {
+void BuildSymbolLookups(TReduceTables& Tables) {
     for (int s = 0; s < FollowerSetCount; ++s) {
-        const TFollowerSet& set = state.FollowerSets[static_cast<std::size_t>(s)];
-        TSymbolLookup& lookup = state.SymbolLookups[static_cast<std::size_t>(s)];
+        const TFollowerSet& set = Tables.FollowerSets[static_cast<std::size_t>(s)];
+        TSymbolLookup& lookup = Tables.SymbolLookups[static_cast<std::size_t>(s)];
         const bool empty = set.Count == 0;
         const uint8_t indexBits = IndexBits(static_cast<uint8_t>(set.Count));
         lookup.FlagMask = empty ? 0 : 1;
@@ -144,3 +152,5 @@ uint8_t IndexBits(uint8_t N) {
     if (N <= 16) return 4;
     return 5;
 }
+
+}  // namespace tqzip

@@ -1,6 +1,6 @@
-// Unreducing (methods 2 to 5): the tables and operations of the decoder.
+// Unreducing (methods 2 to 5).
 //
-// Reduced data has two layers. The probabilistic layer codes each symbol
+// Reduced data have two layers. The probabilistic layer codes each symbol
 // either as 8 plain bits or as a short index into a follower set chosen by
 // the symbol before it. The symbols then pass through an escape state
 // machine in which the byte 144 (0x90) introduces a match into the last
@@ -11,7 +11,13 @@
 #include <array>
 #include <cstdint>
 
-#include "job.h"
+#include "entry_sink.h"
+#include "entry_source.h"
+#include "format.h"
+#include "memory.h"
+#include "messages.h"
+
+namespace tqzip {
 
 // The escape byte of the second layer: 144 followed by 0 is a literal 144,
 // followed by anything else it starts a match.
@@ -32,7 +38,7 @@ constexpr uint16_t MinMatchLength = 3;
 // of the distance.
 constexpr std::array<uint8_t, 6> LengthMask = {0, 0, 0x7F, 0x3F, 0x1F, 0x0F};
 
-// The states of the escape state machine, kept in the job's ExpandState.
+// The states of the escape state machine.
 enum ExpandStates : uint8_t {
     Plain = 0,             // symbols are output as they come
     AfterEscape = 1,       // the escape byte came: a literal 144 or a match follows
@@ -51,7 +57,7 @@ struct TFollowerSet {
     std::array<uint8_t, MaxFollowers> Followers;
 };
 
-// A follower set as the fast loop reads it, laid out so that a symbol is
+// A follower set as the bulk road reads it, laid out so that a symbol is
 // decoded with no branch on the bits: either 8 plain bits (after a 1 flag
 // bit, or at once when the set is empty) or the follower that an index names
 // (after a 0 flag bit), 0 where the index names no kept follower.
@@ -64,35 +70,33 @@ struct TSymbolLookup {
     uint8_t IndexUsed;   // the bits of a follower symbol: the flag and the index
 };
 
-// The decoder's own state for one entry; the window lives in the job.
-struct TUnreduceState {
-    platform::HeapArray<TFollowerSet> FollowerSets;  // FollowerSetCount sets, by preceding symbol
-    platform::HeapArray<TSymbolLookup> SymbolLookups;  // the same sets for the fast loop
-    uint8_t MatchByte = 0;     // the symbol after the escape: length bits and high distance bits
-    uint16_t MatchLength = 0;  // length field of the pending match; MinMatchLength more bytes are copied
+// The decoder's tables for one entry, released with the object; the window
+// lives in the sink.
+struct TReduceTables {
+    platform::HeapArray<TFollowerSet> FollowerSets;    // FollowerSetCount sets, by preceding symbol
+    platform::HeapArray<TSymbolLookup> SymbolLookups;  // the same sets for the bulk road
+};
+
+// The escape state machine's state, which runs from symbol to symbol.
+struct TExpansion {
+    uint8_t ExpandState = Plain;  // one of ExpandStates
+    uint8_t MatchByte = 0;        // the symbol after the escape: length bits and high distance bits
+    uint16_t MatchLength = 0;     // length field of the pending match; MinMatchLength more bytes are copied
+    uint8_t LengthMask = 0;       // LengthMask of the entry's method
+    uint8_t DistanceShift = 0;    // MatchByte shifted right by this gives the distance's high byte
 };
 
 // Obtains the follower sets and the window. False when memory ran out;
 // nothing stays allocated then.
-bool AllocReduceTables(TUnzipJob& job, TUnreduceState& state);
-// Releases the follower sets, then the window.
-void FreeReduceTables(TUnzipJob& job, TUnreduceState& state) noexcept;
+bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables);
 // Reads the follower sets, clears the window and decodes symbols until the
-// entry's output is complete. Assumes the tables are obtained.
-void UnreduceData(TUnzipJob& job, TUnreduceState& state);
-// Fills SymbolLookups from the follower sets read.
-void BuildSymbolLookups(TUnreduceState& state);
-// Decodes the symbols that follow, as many as can be taken in bulk, and
-// stops before the first one that cannot (or at the end of the entry's
-// output). LastSymbol is the follower context, kept up to date. Each symbol
-// decoded here gives the bytes, the counts and the reader's state that
-// ReadSymbol and ExpandByte would give.
-void DecodeSymbolsInBulk(TUnzipJob& job, TUnreduceState& state, uint8_t& LastSymbol);
+// entry's output reaches UncompressedSize. Assumes obtained tables and a
+// Method of 2 to 5. Nothing is reported: damage shows in the CRC.
+void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
+              const TReporter& Report);
 // The width in bits of a follower index for a set of N followers.
 uint8_t IndexBits(uint8_t N);
-// Feeds one symbol of the probabilistic layer to the escape state machine.
-// Assumes the window is cleared and Method is 2 to 5.
-void ExpandByte(TUnzipJob& job, TUnreduceState& state, uint8_t C);
-// The distance of the pending match, 1 (the byte output last) to 4096, from
-// MatchByte and the distance symbol C.
-uint16_t MatchDistance(const TUnzipJob& job, const TUnreduceState& state, uint8_t C);
+// Fills SymbolLookups from the follower sets read.
+void BuildSymbolLookups(TReduceTables& Tables);
+
+}  // namespace tqzip

@@ -1,100 +1,106 @@
 #include "unshrink.h"
 
-#include "bit_reader.h"
-#include "extraction.h"
-#include "tqStr.h"
+#include "bulk_road.h"
+#include "plain_road.h"
+
+namespace tqzip {
 
 namespace {
 
-constexpr const char* NoMemoryMessage = "Není dost paměti k rozmrsknutí ! Překračuji ...";
-constexpr const char* BadSubCodeMessage = "Kód špatně navazuje ! Pokračujem...";
-constexpr const char* BadCodeMessage = "Kód se jeví chybný !";
-
-// A full stack means that damaged data made a chain run in a circle: what
-// was output so far is written, and the overflow is reported.
-void ReportStackOverflow(TUnzipJob& job, const TShrinkTables& tables) {
-    FlushOutput(job);
-    ReportError(job, "Promiňte, přetekl mi zásobník (" + IntToText(tables.StackCount) + ")!");
-}
-
-// Outputs the string of Code (1..8191, not the escape) and leaves its first
-// byte in FirstByte. False when the stack overflowed; nothing of the string
-// is output then. The stack is empty on entry and on return; its count is
-// kept in a local while the string is walked.
-bool OutputString(TUnzipJob& job, TShrinkTables& tables, int32_t Code, int16_t OldCode, uint8_t& FirstByte) {
-    uint32_t count = 0;
-    Code = StackString(tables, Code, OldCode, FirstByte, count);
-    if (!StringWalkEnded(tables, Code)) {
-        tables.StackCount = static_cast<uint16_t>(count);
-        ReportStackOverflow(job, tables);
-        return false;
-    }
-    const uint16_t* stack = tables.DecodeStack.get();
-    FirstByte = tables.CodeTable[Code].Suffix;
-    OutputByte(job, FirstByte);
-    while (count > 0) OutputByte(job, static_cast<uint8_t>(stack[--count]));
-    tables.StackCount = 0;
-    return true;
-}
+// The decoding state that runs from code to code.
+struct TShrinkState {
+    uint8_t CodeSize = FirstCodeSize;  // bits of the next code
+    int16_t OldCode = 0;               // the code read before
+    uint8_t FirstByte = 0;             // the first byte of OldCode's string
+};
 
 // Reads and drops the rest of the entry's compressed data.
-void DropRest(TUnzipJob& job) {
-    while (ReadBits(job, 8) != -1) continue;
+void DropRest(TEntrySource& source) {
+    while (ReadBits(source, 8) != -1) continue;
+}
+
+// One code: its string is output and the next free code is assigned, or an
+// escape is obeyed. False ends the entry on the plain road (the data have
+// run out, or they are damaged beyond repair) and hands the code back on
+// the bulk road, which takes neither escapes nor anything that must be
+// reported.
+template <class Bits, class Output>
+bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, TShrinkState& state) {
+    const int32_t code = in.Read(state.CodeSize);
+    if (code == -1) return false;
+    if (code == EscapeCode) {
+        if constexpr (Bits::Bulk) {
+            return false;
+        } else {
+            const int32_t subCode = in.Read(state.CodeSize);
+            if (subCode == WidenSubCode) {
+                if (state.CodeSize < MaxCodeSize) ++state.CodeSize;
+            } else if (subCode == PartialClearSubCode) {
+                PartialClear(tables);
+            } else {
+                // A missing sub-code is reported too; the next read ends the entry.
+                in.Report({TMessageId::ShrinkBadSubCode});
+            }
+            return true;
+        }
+    }
+    // Only codes wider than 13 bits reach past the table. Data that have
+    // widened their codes that far are damaged beyond repair, so decoding
+    // ends here with one message rather than one per code, and the CRC check
+    // reports the damage. The rest of the data is read and dropped, so that
+    // the next header is found where it belongs.
+    if (code >= ShrinkCodeCount) {
+        if constexpr (!Bits::Bulk) {
+            in.Report({TMessageId::ShrinkBadCode});
+            DropRest(in.Source);
+        }
+        return false;
+    }
+
+    uint32_t count = 0;
+    const int32_t walk = StackString(tables, code, state.OldCode, state.FirstByte, count);
+    // A full stack means that damaged data made a chain run in a circle:
+    // what was output so far is written, and the overflow is reported.
+    if (!StringWalkEnded(tables, walk)) {
+        if constexpr (!Bits::Bulk) {
+            tables.StackCount = static_cast<uint16_t>(count);
+            FlushOutput(out.Sink);
+            in.Report({TMessageId::ShrinkStackFull, {}, {}, tables.StackCount});
+        }
+        return false;
+    }
+    if (!out.Fits(count + 1)) return false;
+    const uint16_t* stack = tables.DecodeStack.get();
+    state.FirstByte = tables.CodeTable[walk].Suffix;
+    out.Put(state.FirstByte);
+    while (count > 0) out.Put(static_cast<uint8_t>(stack[--count]));
+    AddCode(tables, state.OldCode, state.FirstByte);
+    state.OldCode = static_cast<int16_t>(code);
+    return true;
 }
 
 }  // namespace
 
-void Unshrink(TUnzipJob& job) {
-    TShrinkTables tables;
-    // The tables come before the first bit is read, so the whole entry can
-    // still be skipped.
-    if (!AllocShrinkTables(tables)) {
-        ReportError(job, NoMemoryMessage);
-        GiveUpEntry(job);
-        return;
-    }
-    UnshrinkData(job, tables);
-}
-
-void UnshrinkData(TUnzipJob& job, TShrinkTables& tables) {
-    uint8_t codeSize = FirstCodeSize;
-    int32_t code = ReadBits(job, codeSize);
-    if (code == -1) return;
-    // Valid data starts with a literal; whatever comes first is output as one.
-    uint8_t firstByte = static_cast<uint8_t>(code);
-    OutputByte(job, firstByte);
-    int16_t oldCode = static_cast<int16_t>(code);
+void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report) {
+    TPlainBits in{Source, Report};
+    TPlainOutput out{Sink};
+    TShrinkState state;
+    const int32_t first = in.Read(state.CodeSize);
+    if (first == -1) return;
+    // Valid data start with a literal; whatever comes first is output as one.
+    state.FirstByte = static_cast<uint8_t>(first);
+    out.Put(state.FirstByte);
+    state.OldCode = static_cast<int16_t>(first);
 
     // Every pass reads at least one code, and a -1 from the bit reader ends
-    // the loop (an escape's missing sub-code is reported first), so the loop
-    // cannot run on without consuming input.
-    for (;;) {
-        DecodeCodesInBulk(job, tables, codeSize, oldCode, firstByte);
-        code = ReadBits(job, codeSize);
-        if (code == -1) return;
-        if (code == EscapeCode) {
-            const int32_t subCode = ReadBits(job, codeSize);
-            if (subCode == WidenSubCode) {
-                if (codeSize < MaxCodeSize) ++codeSize;
-            } else if (subCode == PartialClearSubCode) {
-                PartialClear(tables);
-            } else {
-                ReportError(job, BadSubCodeMessage);
-            }
-            continue;
-        }
-        // Only codes wider than 13 bits reach past the table. Data that has
-        // widened its codes that far is damaged beyond repair, so decoding
-        // ends here with one message rather than one per code, and the CRC
-        // check reports the damage. The rest of the data is read and
-        // dropped, so that the next header is found where it belongs.
-        if (code >= ShrinkCodeCount) {
-            ReportError(job, BadCodeMessage);
-            DropRest(job);
-            return;
-        }
-        if (!OutputString(job, tables, code, oldCode, firstByte)) return;
-        AddCode(tables, oldCode, firstByte);
-        oldCode = static_cast<int16_t>(code);
-    }
+    // the loop, so the loop cannot run on without consuming input.
+    do {
+        // A copy of the state that no output byte can alias stays in registers.
+        TShrinkState bulk = state;
+        DecodeInBulk(Source, Sink, bulk.CodeSize, NoOutputLimit,
+                     [&](TBulkBits& bits, TBulkOutput& output) { return DecodeCode(bits, output, Tables, bulk); });
+        state = bulk;
+    } while (DecodeCode(in, out, Tables, state));
 }
+
+}  // namespace tqzip

@@ -9,7 +9,12 @@
 
 #include <cstdint>
 
-#include "job.h"
+#include "entry_sink.h"
+#include "entry_source.h"
+#include "memory.h"
+#include "messages.h"
+
+namespace tqzip {
 
 // Codes 0..8191: what 13-bit codes can name, the widest a compressor uses.
 constexpr int ShrinkCodeCount = 8192;
@@ -23,7 +28,7 @@ constexpr int32_t WidenSubCode = 1;
 constexpr int32_t PartialClearSubCode = 2;
 // Every entry starts with 9-bit codes.
 constexpr uint8_t FirstCodeSize = 9;
-// The widest field the bit reader delivers. Valid data stops at 13 bits;
+// The widest field the bit reader delivers. Valid data stop at 13 bits;
 // damaged data may ask for more, and a raise beyond this width is ignored
 // so that the bit reader is never asked for a field it cannot return.
 constexpr uint8_t MaxCodeSize = 16;
@@ -38,28 +43,21 @@ struct TShrinkNode {
     uint16_t ChildCount;  // how many codes have this one as their Prefix now
 };
 
-// The decoder's tables for one entry. The destructor releases them, so they
-// are gone however the decoding ends.
+// The decoder's tables for one entry, released with the object.
 struct TShrinkTables {
     platform::HeapArray<TShrinkNode> CodeTable;  // ShrinkCodeCount nodes, indexed by code
     platform::HeapArray<uint16_t> FreeCodes;     // FreeCodeCount codes, in the order AddCode hands them out
     uint16_t FreeCodeIndex = FirstStringCode;    // next code handed out is FreeCodes[FreeCodeIndex - 257]; 8192: none left
     platform::HeapArray<uint16_t> DecodeStack;   // ShrinkCodeCount entries: a string's bytes in reverse, or codes to free
     uint16_t StackCount = 0;                     // entries on DecodeStack
-
-    TShrinkTables() = default;
-    TShrinkTables(const TShrinkTables&) = delete;
-    TShrinkTables& operator=(const TShrinkTables&) = delete;
-    ~TShrinkTables();
 };
 
 // Obtains and initialises the three tables. False when memory ran out;
 // nothing stays allocated then.
-bool AllocShrinkTables(TShrinkTables& tables);
-// Releases CodeTable, FreeCodes and DecodeStack, in that order.
-void FreeShrinkTables(TShrinkTables& tables) noexcept;
-// Decodes the entry's codes until its data ends. Assumes obtained tables.
-void UnshrinkData(TUnzipJob& job, TShrinkTables& tables);
+bool AllocShrinkTables(TShrinkTables& Tables);
+// Decodes the entry's codes until its data end. Assumes obtained tables.
+void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report);
+
 // Pushes the string of Code (1..8191, not the escape) onto DecodeStack, last
 // byte first, counting in Count (0 on entry), and returns the code where the
 // walk ended: the string's first byte is that code's Suffix. A code not yet
@@ -69,10 +67,10 @@ void UnshrinkData(TUnzipJob& job, TShrinkTables& tables);
 // partial clear) left in the chain; such a free code stands for its own
 // Suffix, which is 0. It also stops, with the chain not ended, when the
 // stack is full.
-inline int32_t StackString(const TShrinkTables& tables, int32_t Code, int16_t OldCode, uint8_t FirstByte,
+inline int32_t StackString(const TShrinkTables& Tables, int32_t Code, int16_t OldCode, uint8_t FirstByte,
                            uint32_t& Count) {
-    const TShrinkNode* table = tables.CodeTable.get();
-    uint16_t* stack = tables.DecodeStack.get();
+    const TShrinkNode* table = Tables.CodeTable.get();
+    uint16_t* stack = Tables.DecodeStack.get();
     if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
         stack[Count++] = FirstByte;
         Code = OldCode;
@@ -85,27 +83,22 @@ inline int32_t StackString(const TShrinkTables& tables, int32_t Code, int16_t Ol
 }
 // Whether a walk of StackString ended at the string's first byte, rather
 // than at a full stack.
-inline bool StringWalkEnded(const TShrinkTables& tables, int32_t Code) {
-    return Code < FirstStringCode || tables.CodeTable[Code].Prefix == NoPrefix;
+inline bool StringWalkEnded(const TShrinkTables& Tables, int32_t Code) {
+    return Code < FirstStringCode || Tables.CodeTable[Code].Prefix == NoPrefix;
 }
-// Decodes the codes that follow, as many as can be taken in bulk, and stops
-// before the first one that cannot. OldCode and FirstByte are the decoding
-// loop's, kept up to date. Each code decoded here gives the bytes, the
-// tables and the reader's state that the loop would give.
-void DecodeCodesInBulk(TUnzipJob& job, TShrinkTables& tables, uint8_t CodeSize, int16_t& OldCode,
-                       uint8_t& FirstByte);
 // Assigns the next free code the string of Prefix followed by Suffix; does
-// nothing when no code is free. Assumes Prefix is within 0..8191. Inline:
-// the decoding loop calls it once per code.
-inline void AddCode(TShrinkTables& tables, int16_t Prefix, uint8_t Suffix) {
-    if (tables.FreeCodeIndex >= ShrinkCodeCount) return;
-    const uint16_t code = tables.FreeCodes[tables.FreeCodeIndex - FirstStringCode];
-    ++tables.FreeCodeIndex;
-    TShrinkNode& node = tables.CodeTable[code];
+// nothing when no code is free. Assumes Prefix is within 0..8191.
+inline void AddCode(TShrinkTables& Tables, int16_t Prefix, uint8_t Suffix) {
+    if (Tables.FreeCodeIndex >= ShrinkCodeCount) return;
+    const uint16_t code = Tables.FreeCodes[Tables.FreeCodeIndex - FirstStringCode];
+    ++Tables.FreeCodeIndex;
+    TShrinkNode& node = Tables.CodeTable[code];
     node.Prefix = Prefix;
     node.Suffix = Suffix;
-    ++tables.CodeTable[Prefix].ChildCount;
+    ++Tables.CodeTable[Prefix].ChildCount;
 }
 // Frees every code of 257 or more that no other code has as its prefix, and
 // lists the free codes lowest first.
-void PartialClear(TShrinkTables& tables);
+void PartialClear(TShrinkTables& Tables);
+
+}  // namespace tqzip

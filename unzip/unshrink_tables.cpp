@@ -1,7 +1,7 @@
 #include "error.h"
 #include "unshrink.h"
 
-TShrinkTables::~TShrinkTables() { FreeShrinkTables(*this); }
+namespace tqzip {
 
 bool AllocShrinkTables(TShrinkTables& tables) {
     try {
@@ -33,12 +33,6 @@ bool AllocShrinkTables(TShrinkTables& tables) {
     return true;
 }
 
-void FreeShrinkTables(TShrinkTables& tables) noexcept {
-    tables.CodeTable.reset();
-    tables.FreeCodes.reset();
-    tables.DecodeStack.reset();
-}
-
 void PartialClear(TShrinkTables& tables) {
     TShrinkNode* table = tables.CodeTable.get();
     uint16_t* stack = tables.DecodeStack.get();
@@ -67,3 +61,5 @@ void PartialClear(TShrinkTables& tables) {
     tables.FreeCodeIndex = freeIndex;
     tables.StackCount = 0;
 }
+
+}  // namespace tqzip

@@ -4,47 +4,14 @@
 #include <stdexcept>
 #include <thread>
 
-#include "bit_reader.h"
-#include "extraction.h"
+#include "memory_entry.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace testing_support;
 
-constexpr const char* ArchiveName = "B.ZIP";
-
-// A run of the extractor standing at the first entry of ArchiveName, set up
-// as DecodeEntry sets up an entry. Every compressed byte consumed fires
-// OnProgress once, which counts it.
-struct EntryReader {
-    EntryReader() {
-        Component.OnProgress = [this](TObject*, int16_t) { ++BytesConsumed; };
-        job.Component = &Component;
-        job.ArchiveName = ArchiveName;
-        job.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
-        job.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
-        OpenArchive(job);
-        NextEntry();
-    }
-    void NextEntry() {
-        if (!ReadLocalHeader(job)) throw std::runtime_error("no further entry");
-        job.RunningCrc = 0xFFFFFFFF;
-        job.CompressedLeft = job.Header.CompressedSize;
-        job.LoadFirstByte = true;
-        job.BytesOut = 0;
-    }
-    TUnZip Component{nullptr};
-    TUnzipJob job;
-    int BytesConsumed = 0;
-};
-
-// Writes an archive whose entries hold the given compressed data.
-void WriteArchive(const std::vector<Bytes>& entries) {
-    std::vector<writers::ZipEntry> zipEntries;
-    for (const Bytes& data : entries) zipEntries.push_back(writers::StoredEntry("E" + std::to_string(zipEntries.size()), data));
-    WriteFile(ArchiveName, writers::BuildZip(zipEntries));
-}
+using namespace tqzip;
 
 struct Request {
     uint8_t Bits;
@@ -61,16 +28,20 @@ struct BitCase {
 
 class ReadBitsCase : public ::testing::TestWithParam<BitCase> {};
 
+// With events, every byte consumed fires one; without, the bytes come
+// straight from the input buffer. Both give the same bits.
 TEST_P(ReadBitsCase, GivesTheBitsLeastSignificantFirstAndRunsOneByteAhead) {
-    TempDir dir;
-    WriteArchive({GetParam().Data});
-    EntryReader reader;
-    for (std::size_t k = 0; k < GetParam().Requests.size(); ++k) {
-        const Request& r = GetParam().Requests[k];
-        SCOPED_TRACE("request " + std::to_string(k + 1));
-        EXPECT_EQ(ReadBits(reader.job, r.Bits), r.Value);
-        EXPECT_EQ(reader.BytesConsumed, r.BytesConsumed);
-        EXPECT_EQ(LastInputByte == -1, r.AtEnd);
+    for (const bool events : {true, false}) {
+        SCOPED_TRACE(events ? "with events" : "without events");
+        MemoryEntry entry(GetParam().Data, events);
+        for (std::size_t k = 0; k < GetParam().Requests.size(); ++k) {
+            const Request& r = GetParam().Requests[k];
+            SCOPED_TRACE("request " + std::to_string(k + 1));
+            EXPECT_EQ(ReadBits(entry.Source, r.Bits), r.Value);
+            EXPECT_EQ(entry.BytesConsumed(), r.BytesConsumed);
+            if (events) EXPECT_EQ(entry.Events, r.BytesConsumed);
+            EXPECT_EQ(entry.Source.LastInputByte == -1, r.AtEnd);
+        }
     }
 }
 
@@ -86,73 +57,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BitCase>& info) { return std::string(info.param.Name); });
 
 TEST(BitReader, WithoutDataEveryCallTriesTheFirstLoadAgain) {
-    TempDir dir;
-    WriteArchive({{}});
-    EntryReader reader;
-    EXPECT_EQ(ReadBits(reader.job, 1), -1);
-    EXPECT_TRUE(reader.job.LoadFirstByte);
-    EXPECT_EQ(ReadBits(reader.job, 1), -1);
-    EXPECT_TRUE(reader.job.LoadFirstByte);
+    MemoryEntry entry({});
+    EXPECT_EQ(ReadBits(entry.Source, 1), -1);
+    EXPECT_TRUE(entry.Source.LoadFirstByte);
+    EXPECT_EQ(ReadBits(entry.Source, 1), -1);
+    EXPECT_TRUE(entry.Source.LoadFirstByte);
 }
 
 TEST(BitReader, TheNextEntryStartsWithItsOwnFirstBit) {
-    TempDir dir;
-    WriteArchive({{0xAB, 0xCD}, {0x5A}});
-    EntryReader reader;
+    MemoryEntry entry({0xAB, 0xCD, 0x5A});
+    entry.NextEntry(2);
     // 12 bits leave the upper half of 0xCD unread in the bit buffer.
-    EXPECT_EQ(ReadBits(reader.job, 12), 0xDAB);
-    reader.NextEntry();
-    EXPECT_EQ(ReadBits(reader.job, 8), 0x5A);
+    EXPECT_EQ(ReadBits(entry.Source, 12), 0xDAB);
+    entry.NextEntry(1);
+    EXPECT_EQ(ReadBits(entry.Source, 8), 0x5A);
 }
 
 TEST(BitReader, AnExtractionOnAnotherThreadLeavesThisOnesEndOfDataAlone) {
-    TempDir dir;
-    WriteArchive({{0xF0}});
-    EntryReader here;
-    EXPECT_EQ(ReadBits(here.job, 4), 0x0);
+    MemoryEntry here({0xF0});
+    EXPECT_EQ(ReadBits(here.Source, 4), 0x0);
     std::thread([] {
-        EntryReader there;
-        EXPECT_EQ(ReadBits(there.job, 8), 0xF0);
-        EXPECT_EQ(LastInputByte, -1);
+        MemoryEntry there({0xF0});
+        EXPECT_EQ(ReadBits(there.Source, 8), 0xF0);
+        EXPECT_EQ(there.Source.LastInputByte, -1);
     }).join();
-    EXPECT_EQ(ReadBits(here.job, 4), 0xF);
+    EXPECT_EQ(ReadBits(here.Source, 4), 0xF);
 }
 
 class WindowCase : public ::testing::TestWithParam<uint16_t> {};
 
 TEST_P(WindowCase, ClearedWindowWrapsAfterWindowSizeBytes) {
-    TempDir dir;
-    WriteArchive({{}});
-    EntryReader reader;
-    TUnzipJob& job = reader.job;
-    job.EntryName = "W.BIN";
-    ASSERT_TRUE(CreateOutput(job));
-    job.WindowSize = GetParam();
-    job.Window = platform::AllocArray<uint8_t>(job.WindowSize);
-    std::fill_n(job.Window.get(), job.WindowSize, uint8_t{0xCC});
-    job.WindowPos = 17;
-    job.ExpandState = 3;
+    MemoryEntry entry({});
+    TEntrySink& sink = entry.Sink;
+    AllocWindow(sink, GetParam());
+    std::fill_n(sink.Window.get(), sink.WindowSize, uint8_t{0xCC});
+    sink.WindowPos = 17;
 
-    ClearWindow(job);
-    EXPECT_EQ(std::count(job.Window.get(), job.Window.get() + job.WindowSize, 0), job.WindowSize);
-    EXPECT_EQ(job.WindowPos, 0);
-    EXPECT_EQ(job.ExpandState, 0);
+    ClearWindow(sink);
+    EXPECT_EQ(std::count(sink.Window.get(), sink.Window.get() + sink.WindowSize, 0), sink.WindowSize);
+    EXPECT_EQ(sink.WindowPos, 0);
 
     Bytes output;
-    for (int k = 0; k < job.WindowSize; ++k) output.push_back(static_cast<uint8_t>(k * 7));
-    for (uint8_t b : output) OutputWindowByte(job, b);
-    EXPECT_EQ(job.WindowPos, 0);
-    EXPECT_TRUE(std::equal(output.begin(), output.end(), job.Window.get()));
+    for (int k = 0; k < sink.WindowSize; ++k) output.push_back(static_cast<uint8_t>(k * 7));
+    for (uint8_t b : output) OutputWindowByte(sink, b);
+    EXPECT_EQ(sink.WindowPos, 0);
+    EXPECT_TRUE(std::equal(output.begin(), output.end(), sink.Window.get()));
 
-    OutputWindowByte(job, 0xEE);
+    OutputWindowByte(sink, 0xEE);
     output.push_back(0xEE);
-    EXPECT_EQ(job.Window[0], 0xEE);
-    EXPECT_EQ(job.Window[1], output[1]);
-    EXPECT_EQ(job.WindowPos, 1);
+    EXPECT_EQ(sink.Window[0], 0xEE);
+    EXPECT_EQ(sink.Window[1], output[1]);
+    EXPECT_EQ(sink.WindowPos, 1);
     // Every byte also went to the entry's output exactly once.
-    EXPECT_EQ(job.BytesOut, static_cast<int32_t>(output.size()));
-    SettleCrc(job);
-    EXPECT_EQ(~job.RunningCrc, writers::Crc32Of(output));
+    EXPECT_EQ(sink.BytesOut, static_cast<int32_t>(output.size()));
+    SettleCrc(sink);
+    EXPECT_EQ(~sink.RunningCrc, writers::Crc32Of(output));
+    EXPECT_EQ(entry.Output(), output);
 }
 
 INSTANTIATE_TEST_SUITE_P(BitReader, WindowCase, ::testing::Values(uint16_t{4096}, uint16_t{8192}));

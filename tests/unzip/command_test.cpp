@@ -2,12 +2,13 @@
 
 #include <filesystem>
 
-#include "extraction.h"
+#include "job.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace testing_support;
+using namespace tqzip;
 
 struct Parsed {
     bool Result;
@@ -25,10 +26,9 @@ std::unique_ptr<Parsed> Parse(const std::string& arcName, const std::string& ext
     unzip.SetArcName(arcName);
     unzip.SetExtrPath(extrPath);
     unzip.SetFiles(files);
-    unzip.OnError = [&](TObject*, const std::string& m) { parsed->Messages.push_back(m); };
-    parsed->Job.Component = &unzip;
+    Parsed* p = parsed.get();
+    parsed->Job.Report = [p](const TMessage& m) { p->Messages.push_back(CzechText(m)); };
     parsed->Result = ParseCommand(parsed->Job, arcName + '\x01' + unzip.ExtrPath() + '\x01' + files);
-    parsed->Job.Component = nullptr;
     return parsed;
 }
 

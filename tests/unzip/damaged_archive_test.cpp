@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <random>
 
-#include "extraction.h"
+#include "messages.h"
 #include "legacy_methods.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace testing_support;
+using tqzip::HexText;
 using writers::StoredEntry;
 
 const std::string DamagedHeader = "Hlava chybí nebo je poškozena u A.ZIP";

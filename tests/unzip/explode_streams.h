@@ -1,13 +1,10 @@
-// Helpers of the exploding tests: hand-made imploded streams, and a job
-// that reads its compressed data from memory so that the decoder's pieces
-// can run without an archive.
+// Helpers of the exploding tests: hand-made imploded streams.
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "job.h"
 #include "test_support.h"
 
 namespace explode_testing {
@@ -52,29 +49,5 @@ inline std::vector<uint8_t> EightBitLiteralTree() {
     d.insert(d.end(), 16, 0xF7);
     return d;
 }
-
-// A job whose entry's compressed data are Data, already in the input
-// buffer; messages are recorded.
-class MemoryJob {
-public:
-    explicit MemoryJob(const std::vector<uint8_t>& data, uint16_t flags = 0) : component_(nullptr) {
-        component_.OnError = [this](platform::TObject*, const std::string& m) { Messages.push_back(m); };
-        Job.Component = &component_;
-        Job.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
-        // Everything must fit the one buffer: the job has no archive to refill from.
-        std::copy_n(data.begin(), std::min<std::size_t>(data.size(), InBufferSize), Job.InBuffer.get());
-        Job.InCount = static_cast<int32_t>(data.size());
-        Job.InPos = 1;
-        Job.Header.Flags = flags;
-        Job.Header.CompressedSize = static_cast<int32_t>(data.size());
-        Job.CompressedLeft = Job.Header.CompressedSize;
-        Job.LoadFirstByte = true;
-    }
-    TUnzipJob Job;
-    std::vector<std::string> Messages;
-
-private:
-    TUnZip component_;
-};
 
 }  // namespace explode_testing

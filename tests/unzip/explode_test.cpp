@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "explode_streams.h"
-#include "extraction.h"
+#include "messages.h"
 #include "legacy_methods.h"
 #include "memory.h"
 
@@ -10,6 +10,7 @@ namespace {
 
 using namespace explode_testing;
 using namespace testing_support;
+using tqzip::HexText;
 
 constexpr uint16_t Method = 6;
 constexpr const char* BadTree = "Chybný dekódovací strom !";

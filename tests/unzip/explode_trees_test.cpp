@@ -1,25 +1,28 @@
 // The code trees of exploding, built from their descriptions and walked
-// bit by bit, on a job that reads from memory.
+// bit by bit, on compressed data in memory.
 #include <gtest/gtest.h>
 
 #include "explode.h"
 #include "explode_streams.h"
+#include "memory_entry.h"
 
 namespace {
 
 using namespace explode_testing;
+using namespace tqzip;
+using testing_support::MemoryEntry;
 
 constexpr const char* BadTree = "Chybný dekódovací strom !";
 
 // The tables of a two-tree entry (or three with Flags 4) whose data are Data,
 // after ReadTrees.
 struct TreesRead {
-    TreesRead(const std::vector<uint8_t>& data, uint16_t flags) : Memory(data, flags) {
-        EXPECT_TRUE(AllocExplodeTables(Memory.Job, Tables));
-        ReadTrees(Memory.Job, Tables);
+    TreesRead(const std::vector<uint8_t>& data, uint16_t flags) : Memory(data) {
+        EXPECT_TRUE(AllocExplodeTables(Memory.Sink, Tables, flags));
+        ReadTrees(Memory.Source, Tables, Memory.Report);
     }
-    uint16_t Decode(const TCodeNode* tree, uint16_t root) { return DecodeSymbol(Memory.Job, tree, root); }
-    MemoryJob Memory;
+    uint16_t Decode(const TCodeTree& tree) { return DecodeSymbol(Memory.Source, tree, Memory.Report); }
+    MemoryEntry Memory;
     TExplodeTables Tables;
 };
 
@@ -31,12 +34,12 @@ TEST(ExplodeTrees, WorkedExampleBuildsTheDocumentedTree) {
     // Lengths 3, 3, 2, 1 for symbols 0 to 3; a one-symbol distance tree; then
     // the stream bits 0, 1.
     TreesRead r(BitStream().Append({0x02, 0x12, 0x01, 0x00}).Append({0x00, 0x00}).Code(0b01, 2).Data(), 0);
-    const TCodeNode* tree = r.Tables.LengthTree.get();
+    const TCodeNode* tree = r.Tables.LengthTree.Nodes.get();
     EXPECT_TRUE(SlotsAre(tree[127], 126, 3));
     EXPECT_TRUE(SlotsAre(tree[126], 125, 2));
     EXPECT_TRUE(SlotsAre(tree[125], 1, 0));
     EXPECT_TRUE(SlotsAre(tree[124], EmptySlot, EmptySlot));
-    EXPECT_EQ(r.Decode(tree, SmallRoot), 2);
+    EXPECT_EQ(r.Decode(r.Tables.LengthTree), 2);
     EXPECT_TRUE(r.Memory.Messages.empty());
 }
 
@@ -47,7 +50,7 @@ TEST(ExplodeTrees, SixBitLengthTreeCodesEverySymbol) {
     s.Append(SixBitTree()).Append(SixBitTree());
     for (uint32_t symbol = 0; symbol < 64; ++symbol) s.Code(63 - symbol, 6);
     TreesRead r(s.Data(), 0);
-    for (uint16_t symbol = 0; symbol < 64; ++symbol) EXPECT_EQ(r.Decode(r.Tables.LengthTree.get(), SmallRoot), symbol);
+    for (uint16_t symbol = 0; symbol < 64; ++symbol) EXPECT_EQ(r.Decode(r.Tables.LengthTree), symbol);
     EXPECT_TRUE(r.Memory.Messages.empty());
 }
 
@@ -57,7 +60,7 @@ TEST(ExplodeTrees, EightBitLiteralTreeCodesEveryByte) {
     for (uint32_t literal = 0; literal < 256; ++literal) s.Code(255 - literal, 8);
     TreesRead r(s.Data(), 4);
     for (uint16_t literal = 0; literal < 256; ++literal)
-        EXPECT_EQ(r.Decode(r.Tables.LiteralTree.get(), LiteralRoot), literal);
+        EXPECT_EQ(r.Decode(r.Tables.LiteralTree), literal);
     EXPECT_TRUE(r.Memory.Messages.empty());
 }
 
@@ -66,7 +69,7 @@ TEST(ExplodeTrees, DuplicatedCodeLeavesTheLaterSymbolOut) {
     // comes round to 0 again.
     TreesRead r(BitStream().Append({0x01, 0x10, 0x00}).Append({0x00, 0x00}).Data(), 0);
     EXPECT_EQ(r.Memory.Messages, std::vector<std::string>{BadTree});
-    EXPECT_TRUE(SlotsAre(r.Tables.LengthTree[127], 2, 1));
+    EXPECT_TRUE(SlotsAre(r.Tables.LengthTree.Nodes[127], 2, 1));
 }
 
 // More than 64 lengths in a length tree: the symbols above 63 cannot be
@@ -79,18 +82,22 @@ TEST(ExplodeTrees, SurplusSymbolsOfALengthTreeAreLeftOut) {
     s.Code(0b111111, 6).Code(0b000001, 6).Code(0b0000001, 7);
     TreesRead r(s.Data(), 0);
     EXPECT_EQ(r.Memory.Messages, std::vector<std::string>{BadTree});
-    EXPECT_EQ(r.Decode(r.Tables.LengthTree.get(), SmallRoot), 0);
-    EXPECT_EQ(r.Decode(r.Tables.LengthTree.get(), SmallRoot), 62);
-    EXPECT_EQ(r.Decode(r.Tables.LengthTree.get(), SmallRoot), 63);
+    EXPECT_EQ(r.Decode(r.Tables.LengthTree), 0);
+    EXPECT_EQ(r.Decode(r.Tables.LengthTree), 62);
+    EXPECT_EQ(r.Decode(r.Tables.LengthTree), 63);
 }
 
 TEST(ExplodeTrees, WalkThatRunsOutOfNodesLeavesTheSymbolOut) {
-    MemoryJob memory({});
-    std::vector<TCodeNode> tree(SmallRoot + 1, TCodeNode{{EmptySlot, EmptySlot}});
+    MemoryEntry memory({});
+    TCodeTree codeTree;
+    codeTree.Nodes = platform::AllocArray<TCodeNode>(SmallRoot + 1);
+    std::fill_n(codeTree.Nodes.get(), SmallRoot + 1, TCodeNode{{EmptySlot, EmptySlot}});
+    codeTree.Root = SmallRoot;
     // Only nodes 1 and 0 are left, both in the leaf range: a 4-bit code is
     // walked through them (reported) and then has nowhere to go.
-    uint16_t nextNode = 1;
-    InsertCode(memory.Job, tree.data(), nextNode, SmallRoot, 5, 4, 0);
+    codeTree.NextNode = 1;
+    InsertCode(codeTree, 5, 4, 0, memory.Report);
+    const TCodeNode* tree = codeTree.Nodes.get();
     EXPECT_EQ(memory.Messages, std::vector<std::string>(3, BadTree));
     EXPECT_TRUE(SlotsAre(tree[127], 1, EmptySlot));
     EXPECT_TRUE(SlotsAre(tree[1], 0, EmptySlot));

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace testing_support;
+using namespace tqzip;
 
 TEST(CrcUpdateBlock, EveryFormEqualsTheByteByByteRegister) {
     std::mt19937 gen(11);

@@ -4,6 +4,9 @@
 
 namespace {
 
+using tqzip::MatchFileName;
+using tqzip::MatchWildcards;
+
 struct WildcardCase {
     std::string A, B;
     bool Expected;

@@ -4,12 +4,15 @@
 
 #include <filesystem>
 
-#include "extraction.h"
+#include "entry_sink.h"
+#include "messages.h"
+#include "output_place.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace testing_support;
+using tqzip::HexText;
 using writers::StoredEntry;
 
 const std::string DamagedHeader = "Hlava chybí nebo je poškozena u ";
@@ -279,15 +282,16 @@ TEST(AllocBuffers, ExhaustionShowsTheErrorBoxBypassingOnError) {
 TEST(OutputByte, WritesInPiecesOf8192) {
     for (int size : {8192, 8193}) {
         TempDir dir;
-        TUnZip unzip(nullptr);
-        TUnzipJob job;
-        job.Component = &unzip;
-        job.EntryName = "o.bin";
-        ASSERT_TRUE(AllocBuffers(job));
-        ASSERT_TRUE(CreateOutput(job));
-        for (int k = 0; k < size; ++k) OutputByte(job, 'q');
+        const tqzip::TReporter report = [](const tqzip::TMessage& m) { ADD_FAILURE() << tqzip::CzechText(m); };
+        tqzip::TFilePlace place;
+        tqzip::TEntrySink sink;
+        sink.OutBuffer = platform::AllocArray<uint8_t>(tqzip::OutBufferSize);
+        ASSERT_TRUE(place.Open("o.bin", report));
+        tqzip::StartEntryOutput(sink, place.Target());
+        for (int k = 0; k < size; ++k) tqzip::OutputByte(sink, 'q');
         EXPECT_EQ(std::filesystem::file_size("o.bin"), 8192u) << size;
-        CloseOutput(job);
+        tqzip::FlushOutput(sink);
+        place.Close(0x00210000, report);
         EXPECT_EQ(std::filesystem::file_size("o.bin"), static_cast<std::uintmax_t>(size));
     }
 }

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace testing_support;
+using namespace tqzip;
 
 constexpr const char* BadSubCode = "Kód špatně navazuje ! Pokračujem...";
 constexpr const char* BadCode = "Kód se jeví chybný !";

@@ -1,0 +1,42 @@
+#include "messages.h"
+
+#include "tqStr.h"
+
+namespace tqzip {
+
+std::string CzechText(const TMessage& m) {
+    switch (m.Id) {
+        case TMessageId::BadCommand: return "Chybné volání, chybné parametry";
+        case TMessageId::DamagedHeader: return "Hlava chybí nebo je poškozena u " + m.Text;
+        case TMessageId::BadName: return "Jméno je chybné !";
+        case TMessageId::FileNotFound: return "Soubor nebyl nalezen";
+        case TMessageId::PathNotFound: return "Cesta není platná/nebyla nalezana";
+        case TMessageId::AccessDenied: return "Chyba souboru/cesty/syntaxe";
+        case TMessageId::DiskFull: return "Disk je plný";
+        case TMessageId::IoError: return "Vstupně/výstupní chyba " + IntToText(static_cast<int32_t>(m.Number));
+        case TMessageId::UnknownMethod:
+            return "Neznámá svinovací metoda užitá na [" + m.Text + "]: " + m.Text2 + ". Překračuji ...";
+        case TMessageId::CrcMismatch:
+            return "Soubor " + m.Text + " má chybné CRC ! Uložený CRC = " + HexText(m.Number) +
+                   " Vypočtený CRC = " + HexText(m.Number2);
+        case TMessageId::ShrinkNoMemory: return "Není dost paměti k rozmrsknutí ! Překračuji ...";
+        case TMessageId::ShrinkBadSubCode: return "Kód špatně navazuje ! Pokračujem...";
+        case TMessageId::ShrinkBadCode: return "Kód se jeví chybný !";
+        case TMessageId::ShrinkStackFull:
+            return "Promiňte, přetekl mi zásobník (" + IntToText(static_cast<int32_t>(m.Number)) + ")!";
+        case TMessageId::ReduceNoMemory: return "Není dost paměti k rozvinutí ! Překračuji ...";
+        case TMessageId::ImplodeNoMemory: return "Není dost paměti k rozpnutí ! Překračuji ...";
+        case TMessageId::ImplodeBadTree: return "Chybný dekódovací strom !";
+        case TMessageId::ImplodeBadCode: return "Úplně chybné kódování !";
+    }
+    return {};
+}
+
+std::string HexText(uint32_t V) {
+    static const char Digits[] = "0123456789ABCDEF";
+    std::string text(9, 'h');
+    for (int k = 7; k >= 0; --k, V >>= 4) text[static_cast<std::size_t>(k)] = Digits[V & 0xF];
+    return text;
+}
+
+}  // namespace tqzip

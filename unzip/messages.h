@@ -1,0 +1,54 @@
+// Every message the extractor reports, each once: what happened is a
+// TMessage (a kind and its details), and its text is made only where it is
+// shown, so that callers can also act on the kind.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tqzip {
+
+enum class TMessageId {
+    BadCommand,        // the extraction command holds no token
+    DamagedHeader,     // a record does not start with a local header signature; Text: the archive
+    BadName,           // an over-long name or extra field, or a name that would leave the destination
+    FileNotFound,      // result code 2
+    PathNotFound,      // result code 3
+    AccessDenied,      // result code 5
+    DiskFull,          // result code 101
+    IoError,           // any other result code; Number: the code
+    UnknownMethod,     // a method without a decoder; Text: the archive, Text2: the entry name
+    CrcMismatch,       // Text: the output path, Number: the stored CRC, Number2: the computed one
+    ShrinkNoMemory,    // unshrinking's tables cannot be had
+    ShrinkBadSubCode,  // an escape followed by neither 1 nor 2
+    ShrinkBadCode,     // a code past the 8192 of the table
+    ShrinkStackFull,   // a chain of codes longer than the stack; Number: the stack count
+    ReduceNoMemory,    // unreducing's tables cannot be had
+    ImplodeNoMemory,   // exploding's tables cannot be had
+    ImplodeBadTree,    // a tree description that does not make a tree
+    ImplodeBadCode,    // a code that leads to an empty place of a tree
+};
+
+struct TMessage {
+    TMessageId Id;
+    std::string Text = {};
+    std::string Text2 = {};
+    uint32_t Number = 0;
+    uint32_t Number2 = 0;
+};
+
+// Where the messages of a decoding go.
+using TReporter = std::function<void(const TMessage&)>;
+
+// The message's text as the component shows it (Czech).
+std::string CzechText(const TMessage& Message);
+
+// The eight hexadecimal digits of V, most significant first, and "h":
+// 0x0000ABCD gives "0000ABCDh".
+std::string HexText(uint32_t V);
+
+// The one message that bypasses the reporter: the run's buffers cannot be had.
+constexpr const char* NoMemoryForBuffersText = "Not enough memory to allocate LZW data structures!";
+
+}  // namespace tqzip

@@ -1,0 +1,21 @@
+#include "output_place.h"
+
+#include "decode_entry.h"
+
+namespace tqzip {
+
+bool TFilePlace::Open(const std::string& Path, const TReporter& Report) {
+    file_.Create(Path);
+    return CheckIO(Report);
+}
+
+void TFilePlace::Close(uint32_t DosDateTime, const TReporter& Report) {
+    // A date the file cannot take is ignored: the file keeps the time the
+    // system gave it.
+    file_.SetDosDateTime(DosDateTime);
+    platform::IOResult();
+    file_.Close();
+    CheckIO(Report);
+}
+
+}  // namespace tqzip
