@@ -8,6 +8,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "in_memory.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -68,7 +72,10 @@ ExtractResult ExtractWith(const std::string& archive, const std::string& destina
 
 namespace testing_support {
 
-EntryRun RunEntry(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize, uint32_t crc32) {
+namespace {
+
+writers::Bytes EntryArchive(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize,
+                            uint32_t crc32) {
     writers::ZipEntry e;
     e.Name = "E.BIN";
     e.Method = method;
@@ -76,7 +83,34 @@ EntryRun RunEntry(uint16_t method, uint16_t flags, const Bytes& data, uint32_t u
     e.Crc32 = crc32;
     e.UncompressedSize = uncompressedSize;
     e.Data = data;
-    WriteFile("E.ZIP", writers::BuildZip({e}));
+    return writers::BuildZip({e});
+}
+
+}  // namespace
+
+EntryRun RunEntry(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize, uint32_t crc32) {
+    tqzip::TLocalHeader header{};
+    header.Flags = flags;
+    header.Method = method;
+    header.Crc32 = crc32;
+    header.CompressedSize = static_cast<int32_t>(data.size());
+    header.UncompressedSize = static_cast<int32_t>(uncompressedSize);
+    const tqzip::TDecodedEntry plain = tqzip::DecodeEntryBytes(header, data.data(), data.size(), true);
+    const tqzip::TDecodedEntry bulk = tqzip::DecodeEntryBytes(header, data.data(), data.size(), false);
+    EntryRun run{true, {}, plain.Output, plain.Progress};
+    for (const tqzip::TMessage& m : plain.Messages) run.Messages.push_back(tqzip::CzechText(m));
+    // The bulk road must give what the plain road gives, byte for byte.
+    std::vector<std::string> bulkMessages;
+    for (const tqzip::TMessage& m : bulk.Messages) bulkMessages.push_back(tqzip::CzechText(m));
+    EXPECT_EQ(bulk.Output, plain.Output) << "the two roads give different output";
+    EXPECT_EQ(bulkMessages, run.Messages) << "the two roads give different messages";
+    EXPECT_EQ(bulk.Consumed, plain.Consumed) << "the two roads consume different amounts";
+    return run;
+}
+
+EntryRun ExtractEntryArchive(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize,
+                             uint32_t crc32) {
+    WriteFile("E.ZIP", EntryArchive(method, flags, data, uncompressedSize, crc32));
     std::filesystem::remove("E.BIN");
 
     EntryRun run{false, {}, {}, {}};

@@ -66,16 +66,22 @@ ExtractResult ExtractWith(const std::string& archive, const std::string& destina
 
 namespace testing_support {
 
-// One entry run through the whole extractor: an archive holding Data as
-// the compressed data of an entry "E.BIN" with the given header fields is
-// written into the current folder and extracted there.
 struct EntryRun {
     bool Completed;
     std::vector<std::string> Messages;
-    Bytes Output;              // the output file's contents (empty when none was made)
-    std::vector<int16_t> Progress;  // every OnProgress value, in order
+    Bytes Output;              // the entry's output (empty when no file was made)
+    std::vector<int16_t> Progress;  // every progress event's value, in order
 };
+// One entry "E.BIN" with the given header fields and Data as its compressed
+// data, decoded in memory as the walk decodes a selected entry: once with a
+// progress event per byte (every item on the plain road) and once without
+// (the bulk road takes what it can). The two must give the same output,
+// messages and bytes consumed; the run with events is returned.
 EntryRun RunEntry(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize, uint32_t crc32);
+// The same entry as an archive "E.ZIP" written into the current folder and
+// extracted there by the component, with an OnProgress handler.
+EntryRun ExtractEntryArchive(uint16_t method, uint16_t flags, const Bytes& data, uint32_t uncompressedSize,
+                             uint32_t crc32);
 // The same for an entry whose header says the truth about Original.
 EntryRun RunEntryOf(uint16_t method, uint16_t flags, const Bytes& data, const Bytes& original);
 

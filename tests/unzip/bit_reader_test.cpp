@@ -39,7 +39,9 @@ TEST_P(ReadBitsCase, GivesTheBitsLeastSignificantFirstAndRunsOneByteAhead) {
             SCOPED_TRACE("request " + std::to_string(k + 1));
             EXPECT_EQ(ReadBits(entry.Source, r.Bits), r.Value);
             EXPECT_EQ(entry.BytesConsumed(), r.BytesConsumed);
-            if (events) EXPECT_EQ(entry.Events, r.BytesConsumed);
+            if (events) {
+                EXPECT_EQ(entry.Events, r.BytesConsumed);
+            }
             EXPECT_EQ(entry.Source.LastInputByte == -1, r.AtEnd);
         }
     }

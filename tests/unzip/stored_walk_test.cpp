@@ -124,7 +124,7 @@ TEST(StoredWalk, UnknownMethodLeavesAnEmptyFileWithoutCrcMessage) {
 
 TEST(StoredWalk, EmptyEntryGivesAnEmptyFileAndNoProgress) {
     TempDir dir;
-    EntryRun run = RunEntry(0, 0, {}, 0, 0);
+    EntryRun run = ExtractEntryArchive(0, 0, {}, 0, 0);
     EXPECT_TRUE(run.Completed);
     EXPECT_TRUE(run.Messages.empty());
     EXPECT_TRUE(Exists("E.BIN"));
@@ -133,7 +133,7 @@ TEST(StoredWalk, EmptyEntryGivesAnEmptyFileAndNoProgress) {
 
 TEST(StoredWalk, ProgressRoundsTiesToEven) {
     TempDir dir;
-    EntryRun run = RunEntryOf(0, 0, BytesOf("12345678"), BytesOf("12345678"));
+    EntryRun run = ExtractEntryArchive(0, 0, BytesOf("12345678"), 8, writers::Crc32Of(BytesOf("12345678")));
     EXPECT_EQ(run.Progress, (std::vector<int16_t>{0, 12, 25, 38, 50, 62, 75, 88}));
     EXPECT_EQ(run.Output, BytesOf("12345678"));
 }

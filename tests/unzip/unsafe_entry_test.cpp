@@ -60,7 +60,7 @@ TEST(NegativeSizes, AHugeSkipNeverWrapsIntoTheBuffer) {
 
 TEST(NegativeSizes, ASelectedEntryWithANegativeSizeReadsNoData) {
     TempDir dir;
-    EntryRun run = RunEntry(0, 0, BytesOf("data"), 4, 0);
+    EntryRun run = ExtractEntryArchive(0, 0, BytesOf("data"), 4, 0);
     ASSERT_TRUE(run.Completed);
     Bytes archive = ReadFile("E.ZIP");
     archive[21] = 0x80;  // CompressedSize = 0x80000004
