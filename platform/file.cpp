@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "error.h"
 #include "file_state.h"
@@ -44,6 +45,31 @@ uint16_t CodeOfErrno(int error, const std::string& path) {
         case EFBIG: return io::DiskFull;
         default: return static_cast<uint16_t>(io::OtherBase + error);
     }
+}
+
+// The local time that a DOS date-time names, or nothing when a field is out
+// of range (a month 0 or 13, a 30th of February, a minute 60, ...): mktime
+// would carry such a field into the next one and set a shifted date.
+std::optional<std::tm> LocalTimeOfDos(uint32_t dosDateTime) {
+    const int twoSeconds = static_cast<int>(dosDateTime & 0x1F);
+    const int minute = static_cast<int>((dosDateTime >> 5) & 0x3F);
+    const int hour = static_cast<int>((dosDateTime >> 11) & 0x1F);
+    const int day = static_cast<int>((dosDateTime >> 16) & 0x1F);
+    const int month = static_cast<int>((dosDateTime >> 21) & 0x0F);
+    const int year = static_cast<int>((dosDateTime >> 25) & 0x7F) + 1980;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    static constexpr int daysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || twoSeconds > 29 || minute > 59 || hour > 23) return std::nullopt;
+    if (day < 1 || day > daysIn[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    std::tm local{};
+    local.tm_sec = twoSeconds * 2;
+    local.tm_min = minute;
+    local.tm_hour = hour;
+    local.tm_mday = day;
+    local.tm_mon = month - 1;
+    local.tm_year = year - 1900;
+    local.tm_isdst = -1;
+    return local;
 }
 
 [[noreturn]] void Fail(uint16_t code, const std::string& what) {
@@ -130,15 +156,8 @@ void File::SetDosDateTime(uint32_t dosDateTime) {
         lastResult = io::FileNotOpen;
         return;
     }
-    std::tm local{};
-    local.tm_sec = static_cast<int>((dosDateTime & 0x1F) * 2);
-    local.tm_min = static_cast<int>((dosDateTime >> 5) & 0x3F);
-    local.tm_hour = static_cast<int>((dosDateTime >> 11) & 0x1F);
-    local.tm_mday = static_cast<int>((dosDateTime >> 16) & 0x1F);
-    local.tm_mon = static_cast<int>(((dosDateTime >> 21) & 0x0F)) - 1;
-    local.tm_year = static_cast<int>((dosDateTime >> 25) & 0x7F) + 80;
-    local.tm_isdst = -1;
-    std::time_t when = std::mktime(&local);
+    std::optional<std::tm> local = LocalTimeOfDos(dosDateTime);
+    std::time_t when = local ? std::mktime(&*local) : static_cast<std::time_t>(-1);
     if (when == static_cast<std::time_t>(-1)) {
         lastResult = CodeOfErrno(EINVAL, path_);
         return;

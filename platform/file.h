@@ -43,7 +43,9 @@ public:
     void Close();
     void Seek(int64_t position);
     // Sets the last-modification time from a DOS date-time (date in the high
-    // 16 bits, time in the low), taken as local time.
+    // 16 bits, time in the low), taken as local time. A date-time with a field
+    // out of range (no such day, month, hour, minute or second) sets nothing
+    // and leaves the code 1000 + EINVAL.
     void SetDosDateTime(uint32_t dosDateTime);
 
     // Reads up to Count bytes; returns how many were read (0 at the end).

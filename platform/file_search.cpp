@@ -14,21 +14,32 @@ namespace platform {
 
 namespace {
 
-// Glob match of one name, letters compared through upper-casing.
-bool GlobMatch(const std::string& pattern, std::size_t p, const std::string& name, std::size_t n) {
-    while (p < pattern.size()) {
-        char c = pattern[p];
-        if (c == '*') {
-            for (std::size_t k = n; k <= name.size(); ++k)
-                if (GlobMatch(pattern, p + 1, name, k)) return true;
+// Glob match of one name, letters compared through upper-casing. Only the
+// pattern holds wildcards, so when a later star is reached, the choices of
+// the earlier ones no longer matter: the last star is the one backtrack
+// point, and it only ever moves forward. The work is at most the product of
+// the two lengths, however many stars a pattern holds.
+bool GlobMatch(const std::string& pattern, const std::string& name) {
+    constexpr std::size_t noStar = std::string::npos;
+    std::size_t p = 0, n = 0;
+    std::size_t afterStar = noStar;  // the pattern position just past the last star seen
+    std::size_t triedFrom = 0;       // the name position the text after that star was last tried from
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            afterStar = ++p;
+            triedFrom = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || UpCaseLetter(pattern[p]) == UpCaseLetter(name[n]))) {
+            ++p;
+            ++n;
+        } else if (afterStar != noStar) {
+            p = afterStar;
+            n = ++triedFrom;
+        } else {
             return false;
         }
-        if (n >= name.size()) return false;
-        if (c != '?' && UpCaseLetter(c) != UpCaseLetter(name[n])) return false;
-        ++p;
-        ++n;
     }
-    return n == name.size();
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }
 
 std::optional<SearchResult> Classify(const std::string& path, const std::string& name) {
@@ -57,7 +68,7 @@ std::optional<SearchResult> FindFirst(const std::string& pattern) {
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir.get())) {
         std::string name = entry->d_name;
-        if (!name.empty() && name[0] != '.' && GlobMatch(last, 0, name, 0)) names.push_back(name);
+        if (!name.empty() && name[0] != '.' && GlobMatch(last, name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)

@@ -34,8 +34,8 @@ private:
 
     bool Compare(std::size_t i, std::size_t j) {
         const std::size_t lenA = a_.size(), lenB = b_.size();
-        if (i == lenA && j < lenB) return b_[j] == '*';
-        if (j == lenB && i < lenA) return a_[i] == '*';
+        // An empty side goes straight to the end rules: the other side
+        // matches it only when it is nothing but stars.
         while (i < lenA && j < lenB) {
             if (a_[i] == '?' || b_[j] == '?') {
                 ++i;

@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WildcardCase{"abc", "ABC", true}, WildcardCase{"ab", "abc", false},
                       WildcardCase{"abc", "ab", false}, WildcardCase{"ab", "ab*", true},
                       WildcardCase{"ab**", "ab", true}, WildcardCase{"x", "*y", false},
-                      WildcardCase{"*b*", "abc", true}, WildcardCase{"abc", "*b*", true}));
+                      WildcardCase{"*b*", "abc", true}, WildcardCase{"abc", "*b*", true},
+                      WildcardCase{"", "*x", false}, WildcardCase{"*x", "", false}, WildcardCase{"**", "", true}));
 
 struct NameCase {
     std::string Spec, Name;
@@ -52,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"*.txt", "a.text", false}, NameCase{"*", "README", true},
                       NameCase{"*", "a.txt", false}, NameCase{"*.*", "README", true},
                       NameCase{"*.*", "a.txt", true}, NameCase{"*.*", "sub\\a.txt", false},
-                      NameCase{"SUB\\*.*", "sub\\a.txt", false}, NameCase{"sub\\*.*", "sub\\a.txt", true}));
+                      NameCase{"SUB\\*.*", "sub\\a.txt", false}, NameCase{"sub\\*.*", "sub\\a.txt", true},
+                      NameCase{"*.*t", "a.txt", true}, NameCase{"*.*t", "README", false},
+                      NameCase{".txt", "*x.txt", false}));
 
 }  // namespace
 
