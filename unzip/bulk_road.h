@@ -108,8 +108,9 @@ struct TBulkOutput {
         Window[WindowPos] = B;
         WindowPos = (WindowPos + 1) & WindowMask;
     }
-    // CopyFromWindow of Length bytes (1 or more) from Back (1 to WindowSize)
-    // bytes behind the next position; room for them is the caller's to check.
+    // CopyFromWindow of Length bytes (2 or more: every match of the formats)
+    // from Back (1 to WindowSize) bytes behind the next position; room for
+    // them is the caller's to check.
     [[gnu::always_inline]] inline void Copy(uint32_t Back, uint32_t Length);
 };
 
@@ -135,7 +136,7 @@ inline void CopyShortRun(const uint8_t* From, uint8_t* To, uint8_t* Out, uint32_
 inline void TBulkOutput::Copy(uint32_t Back, uint32_t Length) {
     uint32_t source = (WindowPos - Back) & WindowMask;
     const uint32_t size = WindowMask + 1;
-    if (Length >= 2 && Back >= Length && source + Length <= size && WindowPos + Length <= size) {
+    if (Back >= Length && source + Length <= size && WindowPos + Length <= size) {
         // Neither range wraps, and no byte is read after the copy has
         // overwritten it: the source lies wholly behind the destination, or
         // ahead of it, so the copy may load before it stores.
@@ -191,14 +192,16 @@ inline uint8_t* BulkOutputLimit(const TEntrySink& Sink, const TBulkOutput& O, in
 // gives false to hand the item back: the bits it read are then put back,
 // and it must have output nothing.
 template <class Item>
-inline void DecodeInBulk(TEntrySource& Source, TEntrySink& Sink, int MaxItemBits, int32_t OutputLimit, Item item) {
+[[gnu::always_inline]] inline void DecodeInBulk(TEntrySource& Source, TEntrySink& Sink, int MaxItemBits, int32_t OutputLimit, Item item) {
     TBulkBits in;
     if (!StartBulkBits(Source, in)) return;
     TBulkOutput out = StartBulkOutput(Sink);
     uint8_t* const limit = BulkOutputLimit(Sink, out, OutputLimit);
     while (out.Out < limit) {
-        RefillBulkBits(in);
-        if (in.Held <= MaxItemBits) break;
+        if (in.Held <= MaxItemBits) {
+            RefillBulkBits(in);
+            if (in.Held <= MaxItemBits) break;
+        }
         const uint64_t bits = in.Bits;
         const int held = in.Held;
         if (!item(in, out)) {

@@ -18,36 +18,31 @@ inline uint32_t MatchDistance(const TExpansion& Expansion, uint8_t C) {
 // the match it completes does not fit the output (the bulk road's limit).
 // Assumes a cleared window.
 template <class Output>
-inline bool ExpandByte(Output& Out, TExpansion& E, uint8_t C) {
-    switch (E.ExpandState) {
-        case Plain:
-            if (C == EscapeByte) {
-                E.ExpandState = AfterEscape;
-            } else {
-                Out.PutWindow(C);
-            }
-            break;
-        case AfterEscape:
-            if (C == 0) {
-                Out.PutWindow(EscapeByte);
-                E.ExpandState = Plain;
-            } else {
-                E.MatchByte = C;
-                E.MatchLength = C & E.LengthMask;
-                E.ExpandState = E.MatchLength == E.LengthMask ? ExtraLength : MatchDistanceLow;
-            }
-            break;
-        case ExtraLength:
-            E.MatchLength = static_cast<uint16_t>(E.MatchLength + C);
-            E.ExpandState = MatchDistanceLow;
-            break;
-        default: {  // MatchDistanceLow
-            const uint32_t length = E.MatchLength + MinMatchLength;
-            if (!Out.Fits(length)) return false;
-            Out.Copy(MatchDistance(E, C), length);
-            E.ExpandState = Plain;
-            break;
+[[gnu::always_inline]] inline bool ExpandByte(Output& Out, TExpansion& E, uint8_t C) {
+    // Tested in order of frequency: most symbols are plain bytes.
+    if (E.ExpandState == Plain) {
+        if (C == EscapeByte) {
+            E.ExpandState = AfterEscape;
+        } else {
+            Out.PutWindow(C);
         }
+    } else if (E.ExpandState == MatchDistanceLow) {
+        const uint32_t length = E.MatchLength + MinMatchLength;
+        if (!Out.Fits(length)) return false;
+        Out.Copy(MatchDistance(E, C), length);
+        E.ExpandState = Plain;
+    } else if (E.ExpandState == AfterEscape) {
+        if (C == 0) {
+            Out.PutWindow(EscapeByte);
+            E.ExpandState = Plain;
+        } else {
+            E.MatchByte = C;
+            E.MatchLength = C & E.LengthMask;
+            E.ExpandState = E.MatchLength == E.LengthMask ? ExtraLength : MatchDistanceLow;
+        }
+    } else {  // ExtraLength
+        E.MatchLength = static_cast<uint16_t>(E.MatchLength + C);
+        E.ExpandState = MatchDistanceLow;
     }
     return true;
 }

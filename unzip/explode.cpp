@@ -28,13 +28,31 @@ void NewTree(TCodeTree& tree, uint16_t root) {
     tree.NextNode = static_cast<uint16_t>(root - 1);
 }
 
+// What the item grammar needs of the tables, with each tree in the form its
+// road reads it: held in locals, so that no output byte can alias it.
+template <class Tree>
+struct TItemTables {
+    bool LiteralTree;          // literals come through the literal tree, not as 8 raw bits
+    uint8_t LowDistanceBits;   // raw low bits of a distance
+    uint8_t MinMatchLength;    // added to every length code
+    const Tree* Literal;
+    const Tree* Length;
+    const Tree* Distance;
+};
+
+template <class Tree>
+TItemTables<Tree> ItemTables(const TExplodeTables& tables, const Tree* literal, const Tree* length,
+                             const Tree* distance) {
+    return {tables.TreeCount == 3, tables.LowDistanceBits, tables.MinMatchLength, literal, length, distance};
+}
+
 // A tree's symbol on the plain road: the walk, bit by bit.
-uint16_t ReadTreeSymbol(TPlainBits& in, const TCodeTree& tree) { return DecodeSymbol(in.Source, tree, in.Report); }
+uint16_t ReadTreeSymbol(TPlainBits& in, const TCodeTree* tree) { return DecodeSymbol(in.Source, *tree, in.Report); }
 
 // On the bulk road: the shortcut of the next bits; a code longer than the
 // shortcuts (or one that meets an empty slot) hands the item back.
-uint16_t ReadTreeSymbol(TBulkBits& in, const TCodeTree& tree) {
-    const TCodeShortcut shortcut = tree.Shortcuts[in.Bits & ShortcutMask];
+[[gnu::always_inline]] inline uint16_t ReadTreeSymbol(TBulkBits& in, const TShortcutTable* shortcuts) {
+    const TCodeShortcut shortcut = (*shortcuts)[in.Bits & ShortcutMask];
     if (shortcut.Bits == 0) return NoSymbol;
     in.Consume(shortcut.Bits);
     return shortcut.Symbol;
@@ -42,13 +60,13 @@ uint16_t ReadTreeSymbol(TBulkBits& in, const TCodeTree& tree) {
 
 // One literal or match. False ends the entry on the plain road (a tree walk
 // cannot end) and hands the item back on the bulk road.
-template <class Bits, class Output>
-bool DecodeItem(Bits& in, Output& out, const TExplodeTables& tables) {
+template <class Bits, class Output, class Tree>
+[[gnu::always_inline]] inline bool DecodeItem(Bits& in, Output& out, const TItemTables<Tree>& tables) {
     // A 1 bit, or -1 once the data have run out, marks a literal.
     if (LowByte(in.Read(1)) != 0) {
         uint16_t literal;
-        if (tables.TreeCount == 3) {
-            literal = ReadTreeSymbol(in, tables.LiteralTree);
+        if (tables.LiteralTree) {
+            literal = ReadTreeSymbol(in, tables.Literal);
             if (literal == NoSymbol) return false;
         } else {
             literal = LowByte(in.Read(8));
@@ -59,12 +77,12 @@ bool DecodeItem(Bits& in, Output& out, const TExplodeTables& tables) {
 
     // The raw low bits of the distance come before its tree code.
     const int32_t low = in.Read(tables.LowDistanceBits);
-    const uint16_t high = ReadTreeSymbol(in, tables.DistanceTree);
+    const uint16_t high = ReadTreeSymbol(in, tables.Distance);
     if (high == NoSymbol) return false;
     const uint32_t distanceMask = (1u << (tables.LowDistanceBits + 6)) - 1;
     const uint32_t distance = (static_cast<uint32_t>(low) | (high & 0xFFu) << tables.LowDistanceBits) & distanceMask;
 
-    const uint16_t lengthCode = ReadTreeSymbol(in, tables.LengthTree);
+    const uint16_t lengthCode = ReadTreeSymbol(in, tables.Length);
     if (lengthCode == NoSymbol) return false;
     uint16_t length = lengthCode & 0xFF;
     // A -1 from the exhausted data counts as -1 here, so 63 becomes 62.
@@ -109,14 +127,17 @@ void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, con
     ClearWindow(Sink);
     TPlainBits in{Source, Report};
     TPlainOutput out{Sink};
+    const TItemTables<TCodeTree> trees = ItemTables(Tables, &Tables.LiteralTree, &Tables.LengthTree, &Tables.DistanceTree);
+    const TItemTables<TShortcutTable> shortcuts = ItemTables(Tables, &Tables.LiteralTree.Shortcuts,
+                                                             &Tables.LengthTree.Shortcuts, &Tables.DistanceTree.Shortcuts);
     // The end test comes between items: a match is copied whole, so the last
     // one may carry the output past UncompressedSize. An entry whose
     // UncompressedSize is 0 decodes no item, so an empty file stays empty.
     while (Sink.BytesOut < Header.UncompressedSize) {
         DecodeInBulk(Source, Sink, MaxItemBits, Header.UncompressedSize,
-                     [&](TBulkBits& bits, TBulkOutput& output) { return DecodeItem(bits, output, Tables); });
+                     [&](TBulkBits& bits, TBulkOutput& output) { return DecodeItem(bits, output, shortcuts); });
         if (Sink.BytesOut >= Header.UncompressedSize) return;
-        if (!DecodeItem(in, out, Tables)) return;
+        if (!DecodeItem(in, out, trees)) return;
     }
 }
 

@@ -43,8 +43,8 @@ void ReadFollowerSets(TEntrySource& source, TReduceTables& tables) {
 // data ran out inside it), an index at or beyond Count in damaged data (for
 // instance 1 in a set of one), and an index beyond the 32 kept places of an
 // oversized set. Places that were not filled for this entry are never read.
-uint8_t ReadSymbol(TPlainBits& in, const TReduceTables& tables, uint8_t last) {
-    const TFollowerSet& set = tables.FollowerSets[last];
+uint8_t ReadSymbol(TPlainBits& in, const TFollowerSet* sets, uint8_t last) {
+    const TFollowerSet& set = sets[last];
     if (set.Count == 0) return LowByte(in.Read(SymbolBits));
     // A flag of -1 (the data have run out) counts as a 1: a plain symbol.
     if (in.Read(1) != 0) return LowByte(in.Read(SymbolBits));
@@ -57,8 +57,8 @@ uint8_t ReadSymbol(TPlainBits& in, const TReduceTables& tables, uint8_t last) {
 // The same symbol from the accumulator, through the set's lookup: which of
 // the two forms it is cannot be predicted, so it is chosen by masks rather
 // than a branch.
-uint8_t ReadSymbol(TBulkBits& in, const TReduceTables& tables, uint8_t last) {
-    const TSymbolLookup& set = tables.SymbolLookups[last];
+[[gnu::always_inline]] inline uint8_t ReadSymbol(TBulkBits& in, const TSymbolLookup* lookups, uint8_t last) {
+    const TSymbolLookup& set = lookups[last];
     const uint32_t bits = static_cast<uint32_t>(in.Bits);
     const bool plain = (bits & set.FlagMask) == set.FlagMask;
     const uint8_t plainSymbol = static_cast<uint8_t>(bits >> set.PlainShift);
@@ -69,12 +69,12 @@ uint8_t ReadSymbol(TBulkBits& in, const TReduceTables& tables, uint8_t last) {
 }
 
 // One symbol read and expanded; false hands it back (bulk road only: its
-// match does not fit). The follower context is the previous symbol of this
-// layer (escape, length and distance symbols included), not the previous
-// output byte.
-template <class Bits, class Output>
-bool DecodeSymbol(Bits& in, Output& out, const TReduceTables& tables, TExpansion& expansion, uint8_t& last) {
-    const uint8_t symbol = ReadSymbol(in, tables, last);
+// match does not fit). Sets are the follower sets in the road's form. The
+// follower context is the previous symbol of this layer (escape, length
+// and distance symbols included), not the previous output byte.
+template <class Bits, class Output, class Sets>
+[[gnu::always_inline]] inline bool DecodeSymbol(Bits& in, Output& out, const Sets* sets, TExpansion& expansion, uint8_t& last) {
+    const uint8_t symbol = ReadSymbol(in, sets, last);
     if (!ExpandByte(out, expansion, symbol)) return false;
     last = symbol;
     return true;
@@ -106,6 +106,8 @@ void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, con
     expansion.LengthMask = LengthMask[method];
     expansion.DistanceShift = static_cast<uint8_t>(9 - method);
     uint8_t last = 0;
+    const TFollowerSet* const sets = Tables.FollowerSets.get();
+    const TSymbolLookup* const lookups = Tables.SymbolLookups.get();
     TPlainBits in{Source, Report};
     TPlainOutput out{Sink};
     // Only the output count ends the entry, never the end of the data. The
@@ -118,12 +120,12 @@ void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, con
         TExpansion bulkExpansion = expansion;
         uint8_t bulkLast = last;
         DecodeInBulk(Source, Sink, MaxSymbolBits, uncompressedSize, [&](TBulkBits& bits, TBulkOutput& output) {
-            return DecodeSymbol(bits, output, Tables, bulkExpansion, bulkLast);
+            return DecodeSymbol(bits, output, lookups, bulkExpansion, bulkLast);
         });
         expansion = bulkExpansion;
         last = bulkLast;
         if (Sink.BytesOut >= uncompressedSize) return;
-        DecodeSymbol(in, out, Tables, expansion, last);
+        DecodeSymbol(in, out, sets, expansion, last);
     }
 }
 

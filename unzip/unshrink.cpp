@@ -12,6 +12,7 @@ struct TShrinkState {
     uint8_t CodeSize = FirstCodeSize;  // bits of the next code
     int16_t OldCode = 0;               // the code read before
     uint8_t FirstByte = 0;             // the first byte of OldCode's string
+    uint16_t FreeCodeIndex = FirstStringCode;  // the next free code is FreeCodes[FreeCodeIndex - 257]
 };
 
 // Reads and drops the rest of the entry's compressed data.
@@ -25,7 +26,7 @@ void DropRest(TEntrySource& source) {
 // the bulk road, which takes neither escapes nor anything that must be
 // reported.
 template <class Bits, class Output>
-bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, TShrinkState& state) {
+[[gnu::always_inline]] inline bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, const TShrinkArrays& arrays, TShrinkState& state) {
     const int32_t code = in.Read(state.CodeSize);
     if (code == -1) return false;
     if (code == EscapeCode) {
@@ -36,7 +37,7 @@ bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, TShrinkState& stat
             if (subCode == WidenSubCode) {
                 if (state.CodeSize < MaxCodeSize) ++state.CodeSize;
             } else if (subCode == PartialClearSubCode) {
-                PartialClear(tables);
+                state.FreeCodeIndex = PartialClear(tables);
             } else {
                 // A missing sub-code is reported too; the next read ends the entry.
                 in.Report({TMessageId::ShrinkBadSubCode});
@@ -58,10 +59,10 @@ bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, TShrinkState& stat
     }
 
     uint32_t count = 0;
-    const int32_t walk = StackString(tables, code, state.OldCode, state.FirstByte, count);
+    const int32_t walk = StackString(arrays, code, state.OldCode, state.FirstByte, count);
     // A full stack means that damaged data made a chain run in a circle:
     // what was output so far is written, and the overflow is reported.
-    if (!StringWalkEnded(tables, walk)) {
+    if (!StringWalkEnded(arrays, walk)) {
         if constexpr (!Bits::Bulk) {
             tables.StackCount = static_cast<uint16_t>(count);
             FlushOutput(out.Sink);
@@ -70,11 +71,11 @@ bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, TShrinkState& stat
         return false;
     }
     if (!out.Fits(count + 1)) return false;
-    const uint16_t* stack = tables.DecodeStack.get();
-    state.FirstByte = tables.CodeTable[walk].Suffix;
+    const uint16_t* stack = arrays.DecodeStack;
+    state.FirstByte = arrays.CodeTable[walk].Suffix;
     out.Put(state.FirstByte);
     while (count > 0) out.Put(static_cast<uint8_t>(stack[--count]));
-    AddCode(tables, state.OldCode, state.FirstByte);
+    AddCode(arrays, state.FreeCodeIndex, state.OldCode, state.FirstByte);
     state.OldCode = static_cast<int16_t>(code);
     return true;
 }
@@ -85,6 +86,7 @@ void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, con
     TPlainBits in{Source, Report};
     TPlainOutput out{Sink};
     TShrinkState state;
+    const TShrinkArrays arrays = ArraysOf(Tables);
     const int32_t first = in.Read(state.CodeSize);
     if (first == -1) return;
     // Valid data start with a literal; whatever comes first is output as one.
@@ -98,9 +100,9 @@ void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, con
         // A copy of the state that no output byte can alias stays in registers.
         TShrinkState bulk = state;
         DecodeInBulk(Source, Sink, bulk.CodeSize, NoOutputLimit,
-                     [&](TBulkBits& bits, TBulkOutput& output) { return DecodeCode(bits, output, Tables, bulk); });
+                     [&](TBulkBits& bits, TBulkOutput& output) { return DecodeCode(bits, output, Tables, arrays, bulk); });
         state = bulk;
-    } while (DecodeCode(in, out, Tables, state));
+    } while (DecodeCode(in, out, Tables, arrays, state));
 }
 
 }  // namespace tqzip

@@ -47,7 +47,6 @@ struct TShrinkNode {
 struct TShrinkTables {
     platform::HeapArray<TShrinkNode> CodeTable;  // ShrinkCodeCount nodes, indexed by code
     platform::HeapArray<uint16_t> FreeCodes;     // FreeCodeCount codes, in the order AddCode hands them out
-    uint16_t FreeCodeIndex = FirstStringCode;    // next code handed out is FreeCodes[FreeCodeIndex - 257]; 8192: none left
     platform::HeapArray<uint16_t> DecodeStack;   // ShrinkCodeCount entries: a string's bytes in reverse, or codes to free
     uint16_t StackCount = 0;                     // entries on DecodeStack
 };
@@ -58,6 +57,17 @@ bool AllocShrinkTables(TShrinkTables& Tables);
 // Decodes the entry's codes until its data end. Assumes obtained tables.
 void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report);
 
+// The tables' arrays, fetched once per entry: held in locals, their
+// pointers cannot be aliased by the output bytes a loop stores.
+struct TShrinkArrays {
+    TShrinkNode* CodeTable;
+    const uint16_t* FreeCodes;
+    uint16_t* DecodeStack;
+};
+inline TShrinkArrays ArraysOf(TShrinkTables& Tables) {
+    return {Tables.CodeTable.get(), Tables.FreeCodes.get(), Tables.DecodeStack.get()};
+}
+
 // Pushes the string of Code (1..8191, not the escape) onto DecodeStack, last
 // byte first, counting in Count (0 on entry), and returns the code where the
 // walk ended: the string's first byte is that code's Suffix. A code not yet
@@ -67,10 +77,10 @@ void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, con
 // partial clear) left in the chain; such a free code stands for its own
 // Suffix, which is 0. It also stops, with the chain not ended, when the
 // stack is full.
-inline int32_t StackString(const TShrinkTables& Tables, int32_t Code, int16_t OldCode, uint8_t FirstByte,
+inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode, uint8_t FirstByte,
                            uint32_t& Count) {
-    const TShrinkNode* table = Tables.CodeTable.get();
-    uint16_t* stack = Tables.DecodeStack.get();
+    const TShrinkNode* table = A.CodeTable;
+    uint16_t* stack = A.DecodeStack;
     if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
         stack[Count++] = FirstByte;
         Code = OldCode;
@@ -83,22 +93,25 @@ inline int32_t StackString(const TShrinkTables& Tables, int32_t Code, int16_t Ol
 }
 // Whether a walk of StackString ended at the string's first byte, rather
 // than at a full stack.
-inline bool StringWalkEnded(const TShrinkTables& Tables, int32_t Code) {
-    return Code < FirstStringCode || Tables.CodeTable[Code].Prefix == NoPrefix;
+inline bool StringWalkEnded(const TShrinkArrays& A, int32_t Code) {
+    return Code < FirstStringCode || A.CodeTable[Code].Prefix == NoPrefix;
 }
-// Assigns the next free code the string of Prefix followed by Suffix; does
-// nothing when no code is free. Assumes Prefix is within 0..8191.
-inline void AddCode(TShrinkTables& Tables, int16_t Prefix, uint8_t Suffix) {
-    if (Tables.FreeCodeIndex >= ShrinkCodeCount) return;
-    const uint16_t code = Tables.FreeCodes[Tables.FreeCodeIndex - FirstStringCode];
-    ++Tables.FreeCodeIndex;
-    TShrinkNode& node = Tables.CodeTable[code];
+// Assigns the next free code the string of
+// Prefix followed by Suffix; does nothing when no code is free. The next
+// code handed out is FreeCodes[FreeCodeIndex - 257]; 8192: none is left.
+// Assumes Prefix is within 0..8191.
+inline void AddCode(const TShrinkArrays& A, uint16_t& FreeCodeIndex, int16_t Prefix, uint8_t Suffix) {
+    if (FreeCodeIndex >= ShrinkCodeCount) return;
+    const uint16_t code = A.FreeCodes[FreeCodeIndex - FirstStringCode];
+    ++FreeCodeIndex;
+    TShrinkNode& node = A.CodeTable[code];
     node.Prefix = Prefix;
     node.Suffix = Suffix;
-    ++Tables.CodeTable[Prefix].ChildCount;
+    ++A.CodeTable[Prefix].ChildCount;
 }
 // Frees every code of 257 or more that no other code has as its prefix, and
-// lists the free codes lowest first.
-void PartialClear(TShrinkTables& Tables);
+// lists the free codes lowest first. Returns the FreeCodeIndex that hands
+// out the first of them.
+uint16_t PartialClear(TShrinkTables& Tables);
 
 }  // namespace tqzip

@@ -20,7 +20,6 @@ bool AllocShrinkTables(TShrinkTables& tables) {
     }
     // Codes are first handed out in ascending order from 257.
     for (int slot = 0; slot < FreeCodeCount; ++slot) tables.FreeCodes[slot] = static_cast<uint16_t>(FirstStringCode + slot);
-    tables.FreeCodeIndex = FirstStringCode;
 
     try {
         tables.DecodeStack = platform::AllocArray<uint16_t>(ShrinkCodeCount);
@@ -33,7 +32,7 @@ bool AllocShrinkTables(TShrinkTables& tables) {
     return true;
 }
 
-void PartialClear(TShrinkTables& tables) {
+uint16_t PartialClear(TShrinkTables& tables) {
     TShrinkNode* table = tables.CodeTable.get();
     uint16_t* stack = tables.DecodeStack.get();
     // The leaves, and the codes that are free already, are collected first:
@@ -58,8 +57,8 @@ void PartialClear(TShrinkTables& tables) {
         --freeIndex;
         freeCodes[freeIndex - FirstStringCode] = code;
     }
-    tables.FreeCodeIndex = freeIndex;
     tables.StackCount = 0;
+    return freeIndex;
 }
 
 }  // namespace tqzip
