@@ -31,15 +31,31 @@ enum class TDecoderReadiness {
     NoMemory,       // the decoder's tables cannot be had
 };
 
-// Obtains the tables, and the window in Sink, that Header's method needs.
-TDecoderReadiness PrepareDecoder(const TLocalHeader& Header, TEntrySink& Sink, TDecoderTables& Tables);
+// The decoder of one entry, prepared before anything of the entry is
+// written: an entry that will not be decoded never touches its output.
+class TEntryDecoder {
+public:
+    // Obtains the tables, and the window in Sink, that Header's method needs.
+    TEntryDecoder(const TLocalHeader& Header, TEntrySink& Sink);
+    // Releases the tables and the window.
+    ~TEntryDecoder();
+    TEntryDecoder(const TEntryDecoder&) = delete;
+    TEntryDecoder& operator=(const TEntryDecoder&) = delete;
 
-// Decodes the entry standing at Source into Sink (both started for it) and
-// reports a CRC mismatch. An entry whose decoder cannot be prepared is
-// reported and its data skipped, with no CRC message. Compressed bytes that
-// a decoder leaves unread stay unread. The window is released on return.
-void DecodeEntry(TEntrySource& Source, TEntrySink& Sink, const TLocalHeader& Header, const TEntryNames& Names,
-                 const TReporter& Report);
+    TDecoderReadiness Readiness() const { return readiness_; }
+    // The message that says why the entry is not decoded (not Ready).
+    TMessage Refusal(const TEntryNames& Names) const;
+    // Decodes the entry standing at Source into Sink (both started for it)
+    // and reports a CRC mismatch. Compressed bytes that the decoder leaves
+    // unread stay unread. Assumes Ready.
+    void Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names, const TReporter& Report);
+
+private:
+    const TLocalHeader& header_;
+    TEntrySink& sink_;
+    TDecoderTables tables_;
+    TDecoderReadiness readiness_;
+};
 
 // Reports the platform's result code of the last file operation as a
 // message; true when it was 0. Reading the code resets it.

@@ -21,7 +21,10 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
     sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     StartEntryOutput(sink, target);
     const TReporter report = [&](const TMessage& message) { result.Messages.push_back(message); };
-    DecodeEntry(source, sink, Header, {"A.ZIP", "E.BIN", "E.BIN"}, report);
+    const TEntryNames names{"A.ZIP", "E.BIN", "E.BIN"};
+    TEntryDecoder decoder(Header, sink);
+    if (decoder.Readiness() == TDecoderReadiness::Ready) decoder.Decode(source, sink, names, report);
+    else report(decoder.Refusal(names));
     FlushOutput(sink);
     result.Output = std::move(target.Bytes);
     result.Consumed = Header.CompressedSize - source.CompressedLeft;

@@ -109,14 +109,23 @@ void ExtractEntry(TUnzipJob& job) {
         SkipCompressed(job, job.Header.CompressedSize);
         return;
     }
-    const std::string path = OutputPath(job);
-    if (!job.Place->Open(path, job.Report)) {
+    const TEntryNames names{job.ArchiveName, job.EntryName, OutputPath(job)};
+    // The decoder comes first: an entry that will not be decoded (an
+    // unknown method, tables that cannot be had) leaves any existing file
+    // of its name as it is.
+    TEntryDecoder decoder(job.Header, job.Output);
+    if (decoder.Readiness() != TDecoderReadiness::Ready) {
+        job.Report(decoder.Refusal(names));
+        SkipCompressed(job, job.Header.CompressedSize);
+        return;
+    }
+    if (!job.Place->Open(names.OutputPath, job.Report)) {
         SkipCompressed(job, job.Header.CompressedSize);
         return;
     }
     StartEntrySource(job.Source, job.Input, job.Header.CompressedSize, &job.Progress);
     StartEntryOutput(job.Output, job.Place->Target());
-    DecodeEntry(job.Source, job.Output, job.Header, {job.ArchiveName, job.EntryName, path}, job.Report);
+    decoder.Decode(job.Source, job.Output, names, job.Report);
     FlushOutput(job.Output);
     job.Place->Close(static_cast<uint32_t>(job.Header.ModDate) << 16 | job.Header.ModTime, job.Report);
 }
