@@ -135,6 +135,35 @@ TEST(Explode, DuplicatedCodeIsReportedAndDecodingGoesOn) {
     EXPECT_EQ(r.Output, BytesOf("aaaaa"));
 }
 
+// Distance codes of 13 bits, longer than the shortcuts reach: the bulk road
+// hands each such match to the plain road, which walks the tree; both give
+// the same bytes.
+TEST(Explode, DistanceCodesLongerThanTheShortcutsAreWalked) {
+    BitStream s;
+    // The length tree: 64 codes of 6 bits. The distance tree: symbol h of
+    // h + 1 bits for h = 0 to 12, and 13 bits for symbol 13: symbol 13 gets
+    // the code of 13 zeros.
+    s.Append(SixBitTree()).Append({0x0C, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x1C});
+    Bytes expected;
+    auto literals = [&](int count, int seed) {
+        for (int k = 0; k < count; ++k) {
+            expected.push_back(static_cast<uint8_t>(k * 37 + seed));
+            s.Bit(1).Raw(expected.back(), 8);
+        }
+    };
+    literals(900, 0);
+    for (int round = 1; round <= 40; ++round) {
+        // Distance 837 (low 5, high 13): from 838 bytes back; length code 7: 9 bytes.
+        s.Bit(0).Raw(5, 6).Code(0, 13).Code(63 - 7, 6);
+        for (int k = 0; k < 9; ++k) expected.push_back(expected[expected.size() - 838]);
+        literals(90, round);
+    }
+    TempDir dir;
+    const EntryRun r = RunEntryOf(Method, 0, s.Data(), expected);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Output, expected);
+}
+
 // When the data end early, the entry ends with the last item they hold,
 // with two trees and with three; the CRC check then reports the damage.
 struct EarlyEndCase {

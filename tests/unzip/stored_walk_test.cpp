@@ -100,6 +100,26 @@ TEST(StoredWalk, EndRecordOnlyArchiveIsADamagedHeader) {
     EXPECT_EQ(r.Messages[0], DamagedHeader + "E.ZIP");
 }
 
+TEST(StoredWalk, ANameOfExactly255BytesIsTakenWhole) {
+    TempDir dir;
+    const std::string name = std::string(255, 'm');
+    WriteFile("A.ZIP", writers::BuildZip({StoredEntry(name, BytesOf("data"))}));
+    ExtractResult r = ExtractWith("A.ZIP");
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(ReadFile(name), BytesOf("data"));
+}
+
+// An empty entry that is passed over moves the input by nothing; the walk
+// goes on with the next record.
+TEST(StoredWalk, AnEmptyEntryPassedOverLeavesTheWalkInStep) {
+    TempDir dir;
+    WriteFile("A.ZIP", writers::BuildZip({StoredEntry("empty.bin", {}), StoredEntry("next.txt", BytesOf("next"))}));
+    ExtractResult r = ExtractWith("A.ZIP", "", "*.txt");
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(ReadFile("next.txt"), BytesOf("next"));
+    EXPECT_FALSE(Exists("empty.bin"));
+}
+
 TEST(StoredWalk, LongNameIsReportedAndCutTo255) {
     TempDir dir;
     const std::string name = std::string(300, 'n');

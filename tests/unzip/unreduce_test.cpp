@@ -224,4 +224,34 @@ TEST(UnreduceMemory, OutOfMemoryReportsOnceSkipsTheEntryAndGoesOn) {
     }
 }
 
+// The last symbol of an entry takes exactly the bits left: 9 of them, the
+// last of one byte and the whole last byte. The bulk road leaves it to the
+// plain road, which stops the reader at the entry's end, so the next record
+// is read where it begins.
+TEST(Unreduce, ANineBitSymbolEndingTheDataLeavesTheNextRecordInStep) {
+    // Set 'a' holds one follower, so after the first 'a' every plain symbol
+    // is a flag and 8 bits: 1544 bits of sets, 8 of the first symbol, then 8
+    // symbols of 9 bits end on a byte boundary.
+    BitPacker bits = FollowerSets({{'a', {'x'}}});
+    bits.Put('a', 8);
+    for (int k = 0; k < 8; ++k) {
+        bits.Put(1, 1);
+        bits.Put('a', 8);
+    }
+    ASSERT_EQ(bits.Data().size(), 203u);
+    const Bytes expected(9, 'a');
+    writers::ZipEntry reduced;
+    reduced.Name = "R.TXT";
+    reduced.Method = 2;
+    reduced.Crc32 = Crc32Of(expected);
+    reduced.UncompressedSize = static_cast<uint32_t>(expected.size());
+    reduced.Data = bits.Data();
+    TempDir dir;
+    WriteFile("A.ZIP", writers::BuildZip({reduced, writers::StoredEntry("NEXT.TXT", BytesOf("next"))}));
+    const ExtractResult r = ExtractWith("A.ZIP");
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(ReadFile("R.TXT"), expected);
+    EXPECT_EQ(ReadFile("NEXT.TXT"), BytesOf("next"));
+}
+
 }  // namespace

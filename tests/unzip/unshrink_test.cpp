@@ -78,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 300, then 65 adds 257 = 300 + 65; 257's chain ends in the free 300.
         StreamCase{"ChainThroughCode257", CodeStream().Code(300).Code(65).Code(257).Bytes(), Bytes{44, 65, 0, 0, 65},
                    {}},
+        // 8192 is the first code past the table.
+        StreamCase{"CodeJustPastTheTable",
+                   CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Code(8192).Code('B').Bytes(),
+                   BytesOf("A"), {BadCode}},
+        // Widenings past 16 bits are ignored: the codes stay 16 bits wide.
+        StreamCase{"WideningStopsAt16Bits",
+                   CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Widen().Widen()
+                       .Code(256).Code(1).Code(256).Code(1).Code('B').Bytes(),
+                   BytesOf("AB"), {}},
         StreamCase{"CodeAboveTheTable",
                    CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Code(9000).Code('B').Bytes(),
                    BytesOf("A"), {BadCode}}),
