@@ -23,8 +23,10 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
     const TReporter report = [&](const TMessage& message) { result.Messages.push_back(message); };
     const TEntryNames names{"A.ZIP", "E.BIN", "E.BIN"};
     TEntryDecoder decoder(Header, sink);
-    if (decoder.Readiness() == TDecoderReadiness::Ready) decoder.Decode(source, sink, names, report);
-    else report(decoder.Refusal(names));
+    if (decoder.Readiness() == TDecoderReadiness::Ready)
+        CheckCrc(names, Header.Crc32, decoder.Decode(source, sink, names, report, Header.UncompressedSize), report);
+    else
+        report(decoder.Refusal(names));
     FlushOutput(sink);
     result.Output = std::move(target.Bytes);
     result.Consumed = Header.CompressedSize - source.CompressedLeft;
