@@ -33,8 +33,10 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
     return result;
 }
 
-void WalkArchiveBytes(const uint8_t* Data, std::size_t Size, TOutputPlace& Place, const TReporter& Report) {
+void WalkArchiveBytes(const uint8_t* Data, std::size_t Size, TOutputPlace& Place, const TReporter& Report,
+                      const TExtractOptions& Options) {
     TUnzipJob job;
+    job.Options = Options;
     job.ArchiveName = "A.ZIP";
     job.FileSpecs[1] = "*.*";
     job.FileSpecCount = 1;
