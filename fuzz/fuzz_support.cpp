@@ -76,14 +76,20 @@ void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, u
 }
 
 void WalkArchive(const uint8_t* data, std::size_t size) {
-    BoundedDiscardPlace place;
     // Every message's text is made, as the component makes it to show it, so
     // that the texts are built from whatever the walk reports.
     const tqzip::TReporter report = [](const tqzip::TMessage& message) { static_cast<void>(tqzip::CzechText(message)); };
-    try {
-        tqzip::WalkArchiveBytes(data, size, place, report);
-    } catch (const OutputLimitReached&) {
-        // The walk ends at the limit; what it did so far is what is tested.
+    // Once as the component walks, once with the later methods (deflate
+    // through zlib, data descriptors, ZIP64 sizes) as the command line does.
+    for (const bool later : {false, true}) {
+        tqzip::TExtractOptions options;
+        options.LaterMethods = later;
+        BoundedDiscardPlace place;
+        try {
+            tqzip::WalkArchiveBytes(data, size, place, report, options);
+        } catch (const OutputLimitReached&) {
+            // The walk ends at the limit; what it did so far is what is tested.
+        }
     }
 }
 
