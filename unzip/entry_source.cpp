@@ -8,10 +8,11 @@ namespace {
 
 // The progress of an entry before one more compressed byte is counted off:
 // 100 - round(left / size * 100), the quotient in extended precision and
-// ties rounded to even (the default rounding mode).
+// ties rounded to even (the default rounding mode, which llrintl uses
+// without the cost of saving the floating-point state that nearbyintl pays).
 int16_t ProgressPercent(int32_t left, int32_t size) {
     const long double ratio = static_cast<long double>(left) / static_cast<long double>(size);
-    return static_cast<int16_t>(100 - static_cast<int32_t>(std::nearbyintl(ratio * 100.0L)));
+    return static_cast<int16_t>(100 - std::llrintl(ratio * 100.0L));
 }
 
 // Loads the next compressed byte into the bit buffer; false at the end.

@@ -129,11 +129,25 @@ bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags
 void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
              const TReporter& Report) {
     ReadTrees(Source, Tables, Report);
-    if (Tables.TreeCount == 3) BuildShortcuts(Tables.LiteralTree);
-    BuildShortcuts(Tables.LengthTree);
-    BuildShortcuts(Tables.DistanceTree);
+    // Only the bulk road reads the shortcuts, and it never runs while an
+    // event waits for every byte.
+    const bool bulk = Source.Progress == nullptr;
+    if (bulk && Tables.TreeCount == 3) BuildShortcuts(Tables.LiteralTree);
+    if (bulk) BuildShortcuts(Tables.LengthTree);
+    if (bulk) BuildShortcuts(Tables.DistanceTree);
     ClearWindow(Sink);
-    TPlainBits in{Source, Report};
+    // A damaged stream can meet an empty slot of a tree at every other bit:
+    // the first is reported for the entry, not every one (each message may
+    // be a box the user must close).
+    bool badCodeReported = false;
+    const TReporter reportOnce = [&](const TMessage& message) {
+        if (message.Id == TMessageId::ImplodeBadCode) {
+            if (badCodeReported) return;
+            badCodeReported = true;
+        }
+        Report(message);
+    };
+    TPlainBits in{Source, reportOnce};
     TPlainOutput out{Sink};
     const TItemTables<TCodeTree> trees = ItemTables(Tables, &Tables.LiteralTree, &Tables.LengthTree, &Tables.DistanceTree);
     const TItemTables<TShortcutTable> shortcuts = ItemTables(Tables, &Tables.LiteralTree.Shortcuts,

@@ -61,7 +61,7 @@ struct TCodeTree {
     platform::HeapArray<TCodeNode> Nodes;  // Root + 1 nodes; empty for a literal tree not in use
     uint16_t Root = 0;                     // SmallRoot or LiteralRoot
     uint16_t NextNode = 0;                 // the next internal node handed out, downward
-    TShortcutTable Shortcuts{};            // set once the tree is read
+    TShortcutTable Shortcuts;              // set by BuildShortcuts once the tree is read, for the bulk road
 };
 
 // The decoder's tables for one entry, released with the object; the window

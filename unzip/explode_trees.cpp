@@ -2,6 +2,7 @@
 // the code construction, the shortcuts, and the walk that decodes one
 // symbol bit by bit.
 #include <algorithm>
+#include <cstring>
 
 #include "explode.h"
 
@@ -110,18 +111,12 @@ void ReadTrees(TEntrySource& Source, TExplodeTables& Tables, const TReporter& Re
 }
 
 void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last) {
+    // No two entries share a symbol, so the order is total: any sort gives it.
+    // Codes are set only after sorting.
+    if (Last <= First) return;
     TCodeLengthEntry* entries = Tables.CodeLengths.get();
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (int i = First; i < Last; ++i) {
-            if (!Greater(entries[i], entries[i + 1])) continue;
-            // Codes are set only after sorting, so they stay where they are.
-            std::swap(entries[i].BitLength, entries[i + 1].BitLength);
-            std::swap(entries[i].Symbol, entries[i + 1].Symbol);
-            exchanged = true;
-        }
-    }
+    std::sort(entries + First, entries + Last + 1,
+              [](const TCodeLengthEntry& a, const TCodeLengthEntry& b) { return Greater(b, a); });
 }
 
 // Over-subscribed lengths can hand out internal nodes at or below the leaf
@@ -154,7 +149,7 @@ bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Cod
 }
 
 void BuildShortcuts(TCodeTree& Tree) {
-    Tree.Shortcuts.fill({0, 0});
+    std::memset(Tree.Shortcuts.data(), 0, sizeof Tree.Shortcuts);
     FillShortcuts(Tree, LeafLimit(Tree.Root), Tree.Root, 0, 0);
 }
 

@@ -25,13 +25,20 @@ constexpr int MaxSymbolBits = 9;
 // have run out). All the followers it announces are read, so that the rest
 // of the data is taken where the count puts it, but only the first 32 are
 // kept: nothing is written outside a set.
+//
+// Once the data have run out every read gives -1, so every count and every
+// follower left reads as 255: those are filled in without the reads.
 void ReadFollowerSets(TEntrySource& source, TReduceTables& tables) {
+    bool ended = false;
     for (int s = FollowerSetCount - 1; s >= 0; --s) {
         TFollowerSet& set = tables.FollowerSets[static_cast<std::size_t>(s)];
-        set.Count = LowByte(ReadBits(source, CountBits));
+        const int32_t count = ended ? -1 : ReadBits(source, CountBits);
+        ended = count < 0;
+        set.Count = LowByte(count);
         for (uint16_t k = 0; k < set.Count; ++k) {
-            const uint8_t follower = LowByte(ReadBits(source, SymbolBits));
-            if (k < MaxFollowers) set.Followers[k] = follower;
+            const int32_t follower = ended ? -1 : ReadBits(source, SymbolBits);
+            ended = follower < 0;
+            if (k < MaxFollowers) set.Followers[k] = LowByte(follower);
         }
     }
 }

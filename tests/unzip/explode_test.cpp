@@ -187,6 +187,20 @@ TEST_P(ExplodeEarlyEnd, OutputStopsWhereTheDataEndAndTheCrcReportsIt) {
 
 INSTANTIATE_TEST_SUITE_P(TwoAndThreeTrees, ExplodeEarlyEnd, ::testing::Values(EarlyEndCase{0}, EarlyEndCase{4}));
 
+// A literal tree of one 1-bit code (0) leaves the slot of a 1 bit empty:
+// twenty 1 bits meet it twenty times before a 0 bit gives the literal 0.
+// The damage is reported once for the entry, not once per bit.
+TEST(Explode, EmptySlotsMetAgainAndAgainAreReportedOnce) {
+    BitStream s;
+    s.Append({0x00, 0x00}).Append({0x00, 0x00}).Append({0x00, 0x00}).Bit(1);
+    for (int k = 0; k < 20; ++k) s.Bit(1);
+    s.Bit(0);
+    TempDir dir;
+    const EntryRun r = RunEntryOf(Method, 6, s.Data(), Bytes{0});
+    EXPECT_EQ(r.Output, Bytes{0});
+    EXPECT_EQ(r.Messages, std::vector<std::string>{BadCode});
+}
+
 TEST(Explode, ACodeCutByTheEndOfTheDataEndsTheEntryWithoutACodeMessage) {
     // Three trees of one 1-bit code each and no items: the first literal's
     // walk needs a bit past the end of the data. That is no bad code; the
