@@ -41,10 +41,11 @@ constexpr uint16_t ReducedLast = 5;
 constexpr uint16_t Imploded = 6;      // Shannon-Fano trees over a sliding window
 }  // namespace method
 
-// General-purpose flag bits that the decoders read.
+// General-purpose flag bits that the decoders and the name conversion read.
 namespace flag {
 constexpr uint16_t ImplodeLargeWindow = 0x0002;  // imploded: 8192-byte window, 7 raw low distance bits (else 4096, 6)
 constexpr uint16_t ImplodeLiteralTree = 0x0004;  // imploded: literals coded through a third tree (else 8 raw bits)
+constexpr uint16_t Utf8Name = 0x0800;            // the name is UTF-8 (else code page 437); read when names are converted
 }  // namespace flag
 
 // The two buffers of a run: one refill of the archive input, one write of

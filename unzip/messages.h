@@ -28,6 +28,19 @@ enum class TMessageId {
     ImplodeNoMemory,   // exploding's tables cannot be had
     ImplodeBadTree,    // a tree description that does not make a tree
     ImplodeBadCode,    // a code that leads to an empty place of a tree
+
+    // Reported only by runs that drive the job directly (the command line).
+    UnsafeName,              // a name that would leave the destination; Text: the name
+    UnusableName,            // a name no file can take (empty, a zero byte, cut short, too long a part); Text: the name
+    FileKept,                // an existing file left as it was, without being asked to; Text: its path
+    NotMatched,              // a member pattern that selects no entry; Text: the pattern
+    ExcludedNotMatched,      // an exclusion pattern that matches no entry; Text: the pattern
+    ArchiveNotFound,         // no archive under the name nor with .zip or .ZIP added; Text: the name
+    DestinationNotCreated,   // Text: the destination folder, Number: the result code
+    RunEnded,                // a failure ended the run; Text: what failed, Number: the result code
+    TestPassed,              // the summary of a test without errors; Text: the archive
+    TestFailed,              // the summary of a test with errors; Text: the archive,
+                             // Number: the entries with errors, Number2: the entries tested
 };
 
 struct TMessage {
@@ -43,6 +56,8 @@ using TReporter = std::function<void(const TMessage&)>;
 
 // The message's text as the component shows it (Czech).
 std::string CzechText(const TMessage& Message);
+// The same message in English, for users outside a Czech locale.
+std::string EnglishText(const TMessage& Message);
 
 // The eight hexadecimal digits of V, most significant first, and "h":
 // 0x0000ABCD gives "0000ABCDh".
