@@ -10,6 +10,7 @@
 #include "archive_input.h"
 #include "entry_sink.h"
 #include "entry_source.h"
+#include "extract_options.h"
 #include "format.h"
 #include "messages.h"
 #include "output_place.h"
@@ -28,6 +29,9 @@ struct TUnzipJob {
     std::array<std::string, MaxFileSpecs + 1> FileSpecs;  // 1-based; trimmed, without a trailing "\"
     uint16_t FileSpecCount = 0;             // FileSpecs in use, 1 to 20 once parsed
 
+    // Choices beyond the command's; all off for the component.
+    TExtractOptions Options;
+
     // Where the run's messages and events go.
     TReporter Report;                       // every message
     TProgressHandler Progress;              // empty: no events
@@ -40,6 +44,7 @@ struct TUnzipJob {
     // The current entry.
     TLocalHeader Header{};                  // its local header
     std::string EntryName;                  // its name as stored, at most MaxNameLength bytes
+    std::string ShownName;                  // its name as selected and shown: see Options.ConvertNames
     TEntrySource Source;                    // its compressed data
     TEntrySink Output;                      // its output; the output buffer lives for the run
 
@@ -62,6 +67,11 @@ void CloseArchive(TUnzipJob& job);
 // directory or the end of the data.
 bool ReadLocalHeader(TUnzipJob& job);
 void SkipCompressed(TUnzipJob& job, int32_t n);
+// The entry read last is selected: by the member patterns when the options
+// give them, by the file specifications otherwise.
+bool EntrySelected(const TUnzipJob& job);
+// Calls Handler, when one is set, with the entry read last.
+void NoteEntry(const TUnzipJob& job, const TEntryHandler& Handler, bool Selected);
 void ExtractEntry(TUnzipJob& job);
 // Where the current entry's output goes: DestDir + EntryName.
 std::string OutputPath(const TUnzipJob& job);

@@ -1,6 +1,9 @@
 // The walk over the archive: its local records one after another, each
-// entry selected by the file specifications extracted, the others skipped.
+// entry selected by the file specifications (or the options' member
+// patterns) extracted, the others skipped.
 #include "decode_entry.h"
+#include "entry_names.h"
+#include "entry_output.h"
 #include "job.h"
 #include "path.h"
 #include "tqZip.h"
@@ -27,40 +30,30 @@ TLocalHeader DecodeLocalHeader(const uint8_t* b) {
     return h;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+}  // namespace
 
-// A name that would put its file outside the destination folder: absolute,
-// on a drive, or with a ".." segment.
-bool EscapesDestination(const std::string& name) {
-    if (name.empty()) return false;
-    if (IsSeparator(name[0])) return true;
-    if (name.size() >= 2 && name[1] == ':') return true;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end])) ++end;
-        if (end - start == 2 && name.compare(start, 2, "..") == 0) return true;
-        start = end + 1;
+void WalkArchive(TUnzipJob& job) {
+    OpenArchive(job);
+    while (ReadLocalHeader(job)) {
+        const bool selected = EntrySelected(job);
+        NoteEntry(job, job.Options.EntryStarted, selected);
+        if (selected) ExtractEntry(job);
+        else SkipCompressed(job, job.Header.CompressedSize);
+        NoteEntry(job, job.Options.EntryDone, selected);
     }
-    return false;
+    CloseArchive(job);
 }
 
-bool Selected(const TUnzipJob& job) {
+bool EntrySelected(const TUnzipJob& job) {
+    if (job.Options.Members) return job.Options.Members->Selects(job.ShownName);
     const std::string entry = platform::ExpandFileName(job.EntryName);
     for (int i = 1; i <= job.FileSpecCount; ++i)
         if (MatchFileName(platform::ExpandFileName(job.FileSpecs[static_cast<std::size_t>(i)]), entry)) return true;
     return false;
 }
 
-}  // namespace
-
-void WalkArchive(TUnzipJob& job) {
-    OpenArchive(job);
-    while (ReadLocalHeader(job)) {
-        if (Selected(job)) ExtractEntry(job);
-        else SkipCompressed(job, job.Header.CompressedSize);
-    }
-    CloseArchive(job);
+void NoteEntry(const TUnzipJob& job, const TEntryHandler& handler, bool selected) {
+    if (handler) handler({job.Header, job.ShownName, selected, job.Options.ConvertNames && IsFolderName(job.ShownName)});
 }
 
 void OpenArchive(TUnzipJob& job) {
@@ -94,6 +87,7 @@ bool ReadLocalHeader(TUnzipJob& job) {
     job.EntryName = ReadArchiveText(job.Input, job.Header.NameLength);
     if (job.Header.ExtraLength > MaxNameLength) job.Report({TMessageId::BadName});
     ReadArchiveText(job.Input, job.Header.ExtraLength);
+    job.ShownName = job.Options.ConvertNames ? ConvertedName(job.EntryName, job.Header.Flags) : job.EntryName;
     return true;
 }
 
@@ -104,19 +98,21 @@ void SkipCompressed(TUnzipJob& job, int32_t n) {
 std::string OutputPath(const TUnzipJob& job) { return job.DestDir + job.EntryName; }
 
 void ExtractEntry(TUnzipJob& job) {
-    if (EscapesDestination(job.EntryName)) {
-        job.Report({TMessageId::BadName});
+    const TEntryOutput output = EntryOutputOf(job);
+    if (output.Refusal || output.Folder) {
+        if (output.Refusal) job.Report(*output.Refusal);
+        else job.Place->MakeFolder(output.Path, job.Report);
         SkipCompressed(job, job.Header.CompressedSize);
         return;
     }
-    const std::string path = OutputPath(job);
+    const std::string& path = output.Path;
     if (!job.Place->Open(path, job.Report)) {
         SkipCompressed(job, job.Header.CompressedSize);
         return;
     }
     StartEntrySource(job.Source, job.Input, job.Header.CompressedSize, &job.Progress);
     StartEntryOutput(job.Output, job.Place->Target());
-    DecodeEntry(job.Source, job.Output, job.Header, {job.ArchiveName, job.EntryName, path}, job.Report);
+    DecodeEntry(job.Source, job.Output, job.Header, output.Names, job.Report);
     FlushOutput(job.Output);
     job.Place->Close(static_cast<uint32_t>(job.Header.ModDate) << 16 | job.Header.ModTime, job.Report);
 }
