@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{{OfMethod("m.bin", 99), WithBadCrc(Good)}, {}, 2},
                       RunCase{{Good, OfMethod("m.bin", 99)}, {"good.txt", "none"}, 1},
                       RunCase{{Good}, {"none"}, 11}, RunCase{{Good}, {"-t", "none"}, 11},
-                      RunCase{{WithBadCrc(Good), OfMethod("m.bin", 99)}, {"-t"}, 2}));
+                      RunCase{{WithBadCrc(Good), OfMethod("m.bin", 99)}, {"-t"}, 2},
+                      RunCase{{Good}, {"-d", "kept.txt/sub"}, 2}));
 
 struct LocaleCase {
     const char* LcAll;
