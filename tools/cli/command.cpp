@@ -9,6 +9,7 @@
 #include "error.h"
 #include "exit_status.h"
 #include "extraction_run.h"
+#include "file.h"
 #include "folder_place.h"
 #include "json_output.h"
 #include "overwrite_prompt.h"
