@@ -26,7 +26,7 @@ public:
     // A folder entry at Path (ending in "/"), met only when names are
     // converted: a place that writes files makes the folder; the others
     // have nothing to do.
-    virtual void MakeFolder(const std::string& /*Path*/, const TReporter& /*Report*/) {}
+    virtual void MakeFolder(const std::string&, const TReporter&) {}
 };
 
 // Each entry into a file of its own, created anew: an existing file of the
