@@ -1,8 +1,7 @@
 // Throughput of exploding: one imploded entry of about 1 MB for each
-// combination of flags (window, literal tree), extracted from an archive in
-// a temporary folder. The bytes counted are the entry's uncompressed bytes,
-// so the figure includes reading the archive, the CRC and writing the
-// output file.
+// combination of flags (window, literal tree), decoded in memory. The bytes
+// counted are the entry's uncompressed bytes; the figure includes the CRC
+// and collecting the output in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -37,7 +36,7 @@ writers::Bytes Sample(std::size_t size) {
 void BM_Explode(benchmark::State& state) {
     const auto flags = static_cast<uint16_t>(state.range(0));
     const writers::Bytes text = Sample(1 << 20);
-    bench::MeasureExtraction(state, "B.ZIP", writers::CompressedEntry("B.TXT", text, 6, flags));
+    bench::MeasureDecoding(state, writers::CompressedEntry("B.TXT", text, 6, flags));
 }
 
 BENCHMARK(BM_Explode)->Arg(0)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);

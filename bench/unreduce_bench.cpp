@@ -1,7 +1,6 @@
 // Throughput of unreducing: one reduced entry of about 1 MB of text for each
-// method, extracted from an archive in a temporary folder. The bytes counted
-// are the entry's uncompressed bytes, so the figure includes reading the
-// archive, the CRC and writing the output file.
+// method, decoded in memory. The bytes counted are the entry's uncompressed
+// bytes; the figure includes the CRC and collecting the output in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,7 +29,7 @@ writers::Bytes Text(std::size_t size) {
 void BM_Unreduce(benchmark::State& state) {
     const auto method = static_cast<uint16_t>(state.range(0));
     const writers::Bytes text = Text(1 << 20);
-    bench::MeasureExtraction(state, "B.ZIP", writers::CompressedEntry("B.TXT", text, method));
+    bench::MeasureDecoding(state, writers::CompressedEntry("B.TXT", text, method));
 }
 
 BENCHMARK(BM_Unreduce)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,8 @@
-// Throughput of unshrinking: one shrunk entry of 1 MB, extracted from an
-// archive in a temporary folder. The bytes counted are the entry's
-// uncompressed bytes, so the figure includes reading the archive, the CRC
-// and writing the output file. Text makes long strings and few clears;
-// random bytes make one- and two-byte strings and a partial clear about
-// every 9 KB.
+// Throughput of unshrinking: one shrunk entry of 1 MB, decoded in memory.
+// The bytes counted are the entry's uncompressed bytes; the figure includes
+// the CRC and collecting the output in memory. Text makes long strings and
+// few clears; random bytes make one- and two-byte strings and a partial
+// clear about every 9 KB.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -38,7 +37,7 @@ writers::Bytes RandomBytes(std::size_t size) {
 
 void BM_Unshrink(benchmark::State& state, writers::Bytes (*make)(std::size_t)) {
     const writers::Bytes data = make(1 << 20);
-    bench::MeasureExtraction(state, "S.ZIP", writers::CompressedEntry("S.BIN", data, 1));
+    bench::MeasureDecoding(state, writers::CompressedEntry("S.BIN", data, 1));
 }
 
 BENCHMARK_CAPTURE(BM_Unshrink, Text, WordText)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
-// Whole archives through the extractor: headers, names, sizes, every method.
+// Whole archives walked in memory: headers, names, sizes, every method, with
+// every entry decoded and its output dropped.
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::ExtractArchive(data, size);
+    fuzzing::WalkArchive(data, size);
     return 0;
 }

@@ -1,99 +1,98 @@
 #include "fuzz_support.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "dialog.h"
-#include "tqZip.h"
-#include "zip_container.h"
+#include "format.h"
+#include "in_memory.h"
+#include "messages.h"
+#include "output_place.h"
+#include "output_target.h"
 
 namespace fuzzing {
 
 namespace {
 
-void WriteBytes(const std::string& path, const uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+bool SameMessages(const std::vector<tqzip::TMessage>& a, const std::vector<tqzip::TMessage>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].Id != b[k].Id || tqzip::CzechText(a[k]) != tqzip::CzechText(b[k])) return false;
+    return true;
 }
 
-void RunExtract(const std::string& archive) {
-    TUnZip unzip(nullptr);
-    unzip.SetArcName(archive);
-    std::size_t messages = 0;
-    unzip.OnError = [&](TObject*, const std::string&) { ++messages; };
-    unzip.Extract();
+// Ends the process as a crash, so that the fuzzer keeps the input and a
+// replay fails.
+[[noreturn]] void RoadsDiffer(const char* what) {
+    std::fprintf(stderr, "the plain and the bulk road differ in %s\n", what);
+    std::abort();
 }
 
-// The longest output file allowed. A decoder may leave compressed bytes
-// unread (it stops at its own end test, or after a damaged chain), and the
-// walk takes them as the next header without looking for a signature; such
-// a header may announce a stored entry of up to 2 GB, written out in full.
-// Here a write past the limit fails instead (the signal is ignored, so the
-// write reports an error) and ends the run as a full disk would, so an
-// input costs a moment rather than minutes and gigabytes. Unshrinking
-// ignores the uncompressed size and may grow by a byte per code, so a few
-// kilobytes of input can decode to megabytes; valid seeds stay far below.
-constexpr rlim_t MaxOutputFile = 1024 * 1024;
+// The most output a walk may give, all entries together. A damaged header
+// may announce an entry of up to 2 GiB whose data run out at once, and
+// decoding that much would take minutes for one input; a walk that passes
+// the limit ends there, as a full disk ends an extraction. Every seed gives
+// a small fraction of this.
+constexpr int64_t MaxWalkOutput = 64 * 1024;
 
-void LimitOutputFiles() {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{MaxOutputFile, MaxOutputFile};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::abort();
-}
+struct OutputLimitReached {};
 
-// A private folder, made the current folder on first use (after the fuzzing
-// engine has installed its own signal handlers) and removed with everything
-// in it when the process ends. Output files are limited from then on.
-class ScratchFolder {
+// Drops the output of every entry, and throws OutputLimitReached once the
+// walk's output passes MaxWalkOutput.
+class BoundedDiscardTarget final : public tqzip::TOutputTarget {
 public:
-    ScratchFolder() {
-        LimitOutputFiles();
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelk-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::filesystem::current_path(path_);
-        platform::SetDialogFunction([](const std::string&, platform::DialogKind, platform::DialogButton, int) {});
+    void Write(const uint8_t*, int32_t count) override {
+        written_ += count;
+        if (written_ > MaxWalkOutput) throw OutputLimitReached{};
     }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
 private:
-    std::string path_;
+    int64_t written_ = 0;
+};
+
+class BoundedDiscardPlace final : public tqzip::TOutputPlace {
+public:
+    bool Open(const std::string&, const tqzip::TReporter&) override { return true; }
+    tqzip::TOutputTarget& Target() override { return target_; }
+    void Close(uint32_t, const tqzip::TReporter&) override {}
+
+private:
+    BoundedDiscardTarget target_;
 };
 
 }  // namespace
 
-void EnterScratchFolder() { static ScratchFolder folder; }
-
-void ExtractOneEntry(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags) {
-    EnterScratchFolder();
+void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags) {
     if (size < 2) return;
-    writers::ZipEntry e;
-    e.Name = "E.BIN";
-    e.Method = method;
-    e.Flags = flags;
-    e.UncompressedSize = static_cast<uint32_t>(data[0] | data[1] << 8);
-    e.Data.assign(data + 2, data + size);
-    const writers::Bytes archive = writers::BuildZip({e});
-    WriteBytes("E.ZIP", archive.data(), archive.size());
-    RunExtract("E.ZIP");
+    tqzip::TLocalHeader header{};
+    header.Method = method;
+    header.Flags = flags;
+    header.UncompressedSize = data[0] | data[1] << 8;
+    header.CompressedSize = static_cast<int32_t>(size - 2);
+    const tqzip::TDecodedEntry plain = tqzip::DecodeEntryBytes(header, data + 2, size - 2, true);
+    const tqzip::TDecodedEntry bulk = tqzip::DecodeEntryBytes(header, data + 2, size - 2, false);
+    if (plain.Output != bulk.Output) RoadsDiffer("output");
+    if (!SameMessages(plain.Messages, bulk.Messages)) RoadsDiffer("messages");
+    if (plain.Consumed != bulk.Consumed) RoadsDiffer("compressed bytes consumed");
 }
 
-void ExtractArchive(const uint8_t* data, std::size_t size) {
-    EnterScratchFolder();
-    WriteBytes("F.ZIP", data, size);
-    RunExtract("F.ZIP");
+void WalkArchive(const uint8_t* data, std::size_t size) {
+    // Every message's text is made, as the component makes it to show it, so
+    // that the texts are built from whatever the walk reports.
+    const tqzip::TReporter report = [](const tqzip::TMessage& message) { static_cast<void>(tqzip::CzechText(message)); };
+    // Once as the component walks, once with the later methods (deflate
+    // through zlib, data descriptors, ZIP64 sizes) as the command line does.
+    for (const bool later : {false, true}) {
+        tqzip::TExtractOptions options;
+        options.LaterMethods = later;
+        BoundedDiscardPlace place;
+        try {
+            tqzip::WalkArchiveBytes(data, size, place, report, options);
+        } catch (const OutputLimitReached&) {
+            // The walk ends at the limit; what it did so far is what is tested.
+        }
+    }
 }
 
 }  // namespace fuzzing

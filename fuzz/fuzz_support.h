@@ -1,5 +1,5 @@
-// Shared by the fuzz targets: runs fuzz input through the whole extractor
-// inside a private temporary folder, with every message recorded.
+// Shared by the fuzz targets: runs fuzz input through the extraction core on
+// bytes in memory, with no file created or written.
 #pragma once
 
 #include <cstddef>
@@ -7,16 +7,16 @@
 
 namespace fuzzing {
 
-// Makes a private temporary folder the current folder, once per process.
-void EnterScratchFolder();
+// Decodes an entry with Method and Flags whose UncompressedSize is the first
+// two bytes of Data (little-endian, so that the decoders' end tests are
+// exercised) and whose compressed data are the rest: once with an event per
+// compressed byte (every item on the plain road) and once without (the bulk
+// road takes what it can). Aborts when the two runs differ in output,
+// messages or compressed bytes consumed.
+void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags);
 
-// An archive of one entry "E.BIN" whose compressed data are Data, with
-// Method and Flags, extracted in the scratch folder. The entry's
-// UncompressedSize comes from the first two bytes of Data (so the decoders'
-// end tests are exercised), and the rest is the compressed data.
-void ExtractOneEntry(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags);
-
-// The bytes as a whole archive "F.ZIP", extracted in the scratch folder.
-void ExtractArchive(const uint8_t* data, std::size_t size);
+// Walks the bytes as a whole archive, every entry decoded and dropped, up to
+// a bound on the output of all entries together (see MaxWalkOutput).
+void WalkArchive(const uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing

@@ -5,20 +5,12 @@
 
 namespace tqzip {
 
-namespace {
-
-// Method 8 is listed by name although its decoding lies outside the PKZIP
-// 1.x methods: archives of later writers hold it most of all.
-constexpr uint16_t Deflated = 8;
-
-}  // namespace
-
 void ListArchive(TUnzipJob& job) {
     OpenArchive(job);
     while (ReadLocalHeader(job)) {
         const bool selected = EntrySelected(job);
         NoteEntry(job, job.Options.EntryStarted, selected);
-        SkipCompressed(job, job.Header.CompressedSize);
+        PassOver(job);
         NoteEntry(job, job.Options.EntryDone, selected);
     }
     CloseArchive(job);
@@ -34,7 +26,7 @@ std::string MethodLabel(const TLocalHeader& Header) {
         const bool literals = Header.Flags & flag::ImplodeLiteralTree;
         return std::string("Implode:") + (large ? "8K" : "4K") + (literals ? "3T" : "2T");
     }
-    if (m == Deflated) return "Deflate";
+    if (m == method::Deflated) return "Deflate";
     char label[12];
     std::snprintf(label, sizeof label, "Unk:%03u", static_cast<unsigned>(m));
     return label;

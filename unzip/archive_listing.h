@@ -11,9 +11,11 @@
 namespace tqzip {
 
 // Reads the archive's local headers one after another, passing over each
-// entry's data, and calls the options' entry handlers for every entry (a
-// selected entry is one to list). Header messages are reported as the walk
-// reports them; nothing is decoded and no output place is opened.
+// entry's data as the walk passes over an entry it does not extract, and
+// calls the options' entry handlers for every entry (a selected entry is
+// one to list). Header messages are reported as the walk reports them; no
+// output place is opened, and nothing is decoded but a deflated entry whose
+// sizes follow its data (with LaterMethods), whose end only decoding finds.
 // Assumes the buffers are obtained and Input.Data is set.
 void ListArchive(TUnzipJob& job);
 

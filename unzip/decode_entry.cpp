@@ -7,69 +7,73 @@ namespace tqzip {
 
 namespace {
 
-// Releases the entry's window however the decoding ends.
-class WindowRelease {
-public:
-    explicit WindowRelease(TEntrySink& sink) : sink_(sink) {}
-    ~WindowRelease() { ReleaseWindow(sink_); }
-    WindowRelease(const WindowRelease&) = delete;
-    WindowRelease& operator=(const WindowRelease&) = delete;
-
-private:
-    TEntrySink& sink_;
-};
-
 bool IsReduced(uint16_t m) { return m >= method::ReducedFirst && m <= method::ReducedLast; }
 
-TMessage NoMemoryMessage(uint16_t m) {
-    if (m == method::Shrunk) return {TMessageId::ShrinkNoMemory};
-    if (IsReduced(m)) return {TMessageId::ReduceNoMemory};
-    return {TMessageId::ImplodeNoMemory};
-}
-
-}  // namespace
-
-TDecoderReadiness PrepareDecoder(const TLocalHeader& Header, TEntrySink& Sink, TDecoderTables& Tables) {
-    const uint16_t m = Header.Method;
+// Obtains the tables that the method needs.
+TDecoderReadiness Prepare(const TLocalHeader& header, TEntrySink& sink, TDecoderTables& tables,
+                          const TExtractOptions& options) {
+    const uint16_t m = header.Method;
     bool obtained = true;
-    if (m == method::Stored) {
-        Tables.emplace<std::monostate>();
+    if (options.LaterMethods && (header.Flags & flag::Encrypted) != 0) {
+        return TDecoderReadiness::Encrypted;
+    } else if (m == method::Stored) {
+        tables.emplace<std::monostate>();
     } else if (m == method::Shrunk) {
-        obtained = AllocShrinkTables(Tables.emplace<TShrinkTables>());
+        obtained = AllocShrinkTables(tables.emplace<TShrinkTables>());
     } else if (IsReduced(m)) {
-        obtained = AllocReduceTables(Sink, Tables.emplace<TReduceTables>());
+        obtained = AllocReduceTables(sink, tables.emplace<TReduceTables>());
     } else if (m == method::Imploded) {
-        obtained = AllocExplodeTables(Sink, Tables.emplace<TExplodeTables>(), Header.Flags);
+        obtained = AllocExplodeTables(sink, tables.emplace<TExplodeTables>(), header.Flags);
+    } else if (m == method::Deflated && options.LaterMethods) {
+        obtained = tables.emplace<TInflateState>().Start();
     } else {
         return TDecoderReadiness::UnknownMethod;
     }
     return obtained ? TDecoderReadiness::Ready : TDecoderReadiness::NoMemory;
 }
 
-void DecodeEntry(TEntrySource& Source, TEntrySink& Sink, const TLocalHeader& Header, const TEntryNames& Names,
-                 const TReporter& Report) {
-    const WindowRelease release(Sink);
-    TDecoderTables tables;
-    const TDecoderReadiness readiness = PrepareDecoder(Header, Sink, tables);
-    if (readiness == TDecoderReadiness::Ready) {
-        if (auto* shrink = std::get_if<TShrinkTables>(&tables)) Unshrink(Source, Sink, *shrink, Report);
-        else if (auto* reduce = std::get_if<TReduceTables>(&tables)) Unreduce(Source, Sink, *reduce, Header, Report);
-        else if (auto* implode = std::get_if<TExplodeTables>(&tables)) Explode(Source, Sink, *implode, Header, Report);
-        else CopyStored(Source, Sink);
+}  // namespace
+
+TEntryDecoder::TEntryDecoder(const TLocalHeader& Header, TEntrySink& Sink, const TExtractOptions& Options)
+    : header_(Header), sink_(Sink), options_(Options), readiness_(Prepare(Header, Sink, tables_, Options)) {}
+
+TEntryDecoder::~TEntryDecoder() { ReleaseWindow(sink_); }
+
+TMessage TEntryDecoder::Refusal(const TEntryNames& Names) const {
+    const uint16_t m = header_.Method;
+    if (readiness_ == TDecoderReadiness::Encrypted) return {TMessageId::Encrypted, Names.EntryName};
+    if (readiness_ == TDecoderReadiness::UnknownMethod) {
+        if (options_.LaterMethods) return {TMessageId::UnsupportedMethod, Names.EntryName, {}, m};
+        return {TMessageId::UnknownMethod, Names.ArchiveName, Names.EntryName};
+    }
+    if (m == method::Shrunk) return {TMessageId::ShrinkNoMemory};
+    if (IsReduced(m)) return {TMessageId::ReduceNoMemory};
+    if (m == method::Deflated) return {TMessageId::DeflateNoMemory, Names.EntryName};
+    return {TMessageId::ImplodeNoMemory};
+}
+
+uint32_t TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names,
+                               const TReporter& Report, int32_t OutputLimit) {
+    if (auto* shrink = std::get_if<TShrinkTables>(&tables_)) {
+        Unshrink(Source, Sink, *shrink, Report);
+    } else if (auto* reduce = std::get_if<TReduceTables>(&tables_)) {
+        Unreduce(Source, Sink, *reduce, header_, Report);
+    } else if (auto* implode = std::get_if<TExplodeTables>(&tables_)) {
+        Explode(Source, Sink, *implode, header_, Report);
+    } else if (auto* inflate = std::get_if<TInflateState>(&tables_)) {
+        const TInflateEnd end = Inflate(Source, Sink, *inflate, OutputLimit, Names.EntryName, Report);
+        endedCleanly_ = end == TInflateEnd::StreamEnd;
+        if (end == TInflateEnd::Limit && OutputLimit == SizesAfterDataCeiling)
+            Report({TMessageId::SizeCeiling, Names.EntryName, {}, static_cast<uint32_t>(OutputLimit)});
     } else {
-        // The entry is given up before anything is decoded: its data are
-        // skipped and the register set so that no CRC message follows.
-        Report(readiness == TDecoderReadiness::UnknownMethod
-                   ? TMessage{TMessageId::UnknownMethod, Names.ArchiveName, Names.EntryName}
-                   : NoMemoryMessage(Header.Method));
-        if (SkipArchiveBytes(*Source.Input, Header.CompressedSize)) CheckIO(Report);
-        SettleCrc(Sink);
-        Sink.RunningCrc = ~Header.Crc32;
+        CopyStored(Source, Sink);
     }
     SettleCrc(Sink);
-    const uint32_t computed = ~Sink.RunningCrc;
-    if (computed != Header.Crc32)
-        Report({TMessageId::CrcMismatch, Names.OutputPath, {}, Header.Crc32, computed});
+    return ~Sink.RunningCrc;
+}
+
+void CheckCrc(const TEntryNames& Names, uint32_t Stored, uint32_t Computed, const TReporter& Report) {
+    if (Computed != Stored) Report({TMessageId::CrcMismatch, Names.OutputPath, {}, Stored, Computed});
 }
 
 bool CheckIO(const TReporter& Report) {

@@ -8,7 +8,9 @@
 #include "entry_sink.h"
 #include "entry_source.h"
 #include "explode.h"
+#include "extract_options.h"
 #include "format.h"
+#include "inflate.h"
 #include "messages.h"
 #include "unreduce.h"
 #include "unshrink.h"
@@ -23,23 +25,52 @@ struct TEntryNames {
 };
 
 // The tables of whichever decoder the entry's method needs.
-using TDecoderTables = std::variant<std::monostate, TShrinkTables, TReduceTables, TExplodeTables>;
+using TDecoderTables = std::variant<std::monostate, TShrinkTables, TReduceTables, TExplodeTables, TInflateState>;
 
 enum class TDecoderReadiness {
     Ready,          // the decoder can run
     UnknownMethod,  // no decoder for the method
     NoMemory,       // the decoder's tables cannot be had
+    Encrypted,      // the data are encrypted (refused only with LaterMethods)
 };
 
-// Obtains the tables, and the window in Sink, that Header's method needs.
-TDecoderReadiness PrepareDecoder(const TLocalHeader& Header, TEntrySink& Sink, TDecoderTables& Tables);
+// The decoder of one entry, prepared before anything of the entry is
+// written: an entry that will not be decoded never touches its output.
+class TEntryDecoder {
+public:
+    // Obtains the tables, and the window in Sink, that Header's method needs.
+    TEntryDecoder(const TLocalHeader& Header, TEntrySink& Sink, const TExtractOptions& Options = {});
+    // Releases the tables and the window.
+    ~TEntryDecoder();
+    TEntryDecoder(const TEntryDecoder&) = delete;
+    TEntryDecoder& operator=(const TEntryDecoder&) = delete;
 
-// Decodes the entry standing at Source into Sink (both started for it) and
-// reports a CRC mismatch. An entry whose decoder cannot be prepared is
-// reported and its data skipped, with no CRC message. Compressed bytes that
-// a decoder leaves unread stay unread. The window is released on return.
-void DecodeEntry(TEntrySource& Source, TEntrySink& Sink, const TLocalHeader& Header, const TEntryNames& Names,
-                 const TReporter& Report);
+    TDecoderReadiness Readiness() const { return readiness_; }
+    // Whether the data ended where the decoder expected: false when a
+    // deflate stream was refused or cut short. Only a deflate stream knows
+    // its own end; the other decoders always give true.
+    bool EndedCleanly() const { return endedCleanly_; }
+    // The message that says why the entry is not decoded (not Ready).
+    TMessage Refusal(const TEntryNames& Names) const;
+    // Decodes the entry standing at Source into Sink (both started for it)
+    // and returns the CRC-32 of the output. Each decoder stops by its own
+    // end test (a deflated entry at the end of its stream, or at
+    // OutputLimit), and compressed bytes that it leaves unread stay unread.
+    // Assumes Ready.
+    uint32_t Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names, const TReporter& Report,
+                    int32_t OutputLimit);
+
+private:
+    const TLocalHeader& header_;
+    TEntrySink& sink_;
+    const TExtractOptions& options_;
+    TDecoderTables tables_;
+    TDecoderReadiness readiness_;
+    bool endedCleanly_ = true;
+};
+
+// Reports a CRC mismatch between the stored CRC and the computed one.
+void CheckCrc(const TEntryNames& Names, uint32_t Stored, uint32_t Computed, const TReporter& Report);
 
 // Reports the platform's result code of the last file operation as a
 // message; true when it was 0. Reading the code resets it.

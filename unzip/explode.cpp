@@ -58,18 +58,23 @@ uint16_t ReadTreeSymbol(TPlainBits& in, const TCodeTree* tree) { return DecodeSy
     return shortcut.Symbol;
 }
 
-// One literal or match. False ends the entry on the plain road (a tree walk
-// cannot end) and hands the item back on the bulk road.
+// One literal or match. False ends the entry on the plain road (its data
+// end inside the item, or a tree walk cannot end) and hands the item back
+// on the bulk road. An item that needs bits past the end of the entry's
+// data is not output: what a cut entry gives is bounded by its data.
 template <class Bits, class Output, class Tree>
 [[gnu::always_inline]] inline bool DecodeItem(Bits& in, Output& out, const TItemTables<Tree>& tables) {
-    // A 1 bit, or -1 once the data have run out, marks a literal.
-    if (LowByte(in.Read(1)) != 0) {
+    const int32_t flag = in.Read(1);
+    if (flag < 0) return false;
+    if (flag != 0) {
         uint16_t literal;
         if (tables.LiteralTree) {
             literal = ReadTreeSymbol(in, tables.Literal);
             if (literal == NoSymbol) return false;
         } else {
-            literal = LowByte(in.Read(8));
+            const int32_t raw = in.Read(8);
+            if (raw < 0) return false;
+            literal = static_cast<uint16_t>(raw);
         }
         out.PutWindow(static_cast<uint8_t>(literal));
         return true;
@@ -77,17 +82,20 @@ template <class Bits, class Output, class Tree>
 
     // The raw low bits of the distance come before its tree code.
     const int32_t low = in.Read(tables.LowDistanceBits);
+    if (low < 0) return false;
     const uint16_t high = ReadTreeSymbol(in, tables.Distance);
     if (high == NoSymbol) return false;
-    const uint32_t distanceMask = (1u << (tables.LowDistanceBits + 6)) - 1;
-    const uint32_t distance = (static_cast<uint32_t>(low) | (high & 0xFFu) << tables.LowDistanceBits) & distanceMask;
+    const uint32_t distance = static_cast<uint32_t>(low) | static_cast<uint32_t>(high) << tables.LowDistanceBits;
 
     const uint16_t lengthCode = ReadTreeSymbol(in, tables.Length);
     if (lengthCode == NoSymbol) return false;
-    uint16_t length = lengthCode & 0xFF;
-    // A -1 from the exhausted data counts as -1 here, so 63 becomes 62.
-    if (length == LengthEscape) length = static_cast<uint16_t>(length + in.Read(8));
-    length = static_cast<uint16_t>(length + tables.MinMatchLength);
+    uint32_t length = lengthCode;
+    if (length == LengthEscape) {
+        const int32_t extra = in.Read(8);
+        if (extra < 0) return false;
+        length += static_cast<uint32_t>(extra);
+    }
+    length += tables.MinMatchLength;
     if (!out.Fits(length)) return false;
     // The distance counts from the byte before the next one.
     out.Copy(distance + 1u, length);

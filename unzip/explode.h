@@ -34,8 +34,8 @@ constexpr uint16_t EmptySlot = 0xFFFF;
 // Root - 1, and slot values up to (Root + 1) / 2 - 1 are symbols.
 constexpr uint16_t LiteralRoot = 511;  // 512 nodes, symbols 0 to 255
 constexpr uint16_t SmallRoot = 127;    // 128 nodes, symbols 0 to 63 (length and distance trees)
-// The result of DecodeSymbol when the walk cannot reach a symbol: it met an
-// empty slot after the data had run out.
+// The result of DecodeSymbol when the walk cannot reach a symbol: the
+// entry's data ended within the code.
 constexpr uint16_t NoSymbol = 0xFFFF;
 // The window of each flag setting (flag::ImplodeLargeWindow).
 constexpr uint16_t SmallWindowSize = 4096;
@@ -81,8 +81,8 @@ struct TExplodeTables {
 // the window; false, with nothing held, when memory ran out.
 bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags);
 // Reads the trees, clears the window and decodes items until the output
-// reaches UncompressedSize or a code cannot be decoded. Expects the tables
-// of AllocExplodeTables.
+// reaches UncompressedSize or the entry's data end. Expects the tables of
+// AllocExplodeTables.
 void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
              const TReporter& Report);
 
@@ -91,8 +91,10 @@ void ReadTrees(TEntrySource& Source, TExplodeTables& Tables, const TReporter& Re
 // Sorts CodeLengths[First..Last] by bit length, then symbol.
 void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last);
 // Enters one code into a tree whose internal nodes are handed out downward
-// from NextNode.
-void InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code, const TReporter& Report);
+// from NextNode. False when the code does not fit the tree (the
+// description is damaged); the code is then left out or entered through a
+// node that lengths of valid data never share.
+bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code);
 // Fills the tree's shortcuts: the symbols whose codes end within ShortcutBits bits.
 void BuildShortcuts(TCodeTree& Tree);
 // Reads one code bit by bit and returns its symbol, or NoSymbol.

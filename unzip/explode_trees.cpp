@@ -66,6 +66,7 @@ void ReadTree(TEntrySource& source, TExplodeTables& tables, TCodeTree& tree, con
     uint16_t code = 0;
     uint16_t increment = 0;
     uint8_t lastLength = 0;
+    bool damaged = false;
     for (int i = n - 1; i >= 0; --i) {
         TCodeLengthEntry& entry = tables.CodeLengths[i];
         code = static_cast<uint16_t>(code + increment);
@@ -74,8 +75,11 @@ void ReadTree(TEntrySource& source, TExplodeTables& tables, TCodeTree& tree, con
             increment = static_cast<uint16_t>(1u << (16 - entry.BitLength));
         }
         entry.Code = static_cast<uint16_t>(code >> (16 - entry.BitLength));
-        InsertCode(tree, entry.Symbol, entry.BitLength, entry.Code, report);
+        if (!InsertCode(tree, entry.Symbol, entry.BitLength, entry.Code)) damaged = true;
     }
+    // One message for the tree, however many of its codes did not fit: a
+    // cut or garbled description can refuse hundreds of them.
+    if (damaged) report({TMessageId::ImplodeBadTree});
 }
 
 bool Greater(const TCodeLengthEntry& a, const TCodeLengthEntry& b) {
@@ -121,39 +125,32 @@ void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last) {
 }
 
 // Over-subscribed lengths can hand out internal nodes at or below the leaf
-// limit; the walk is reported there and goes on, since those nodes are still
-// inside the tree. Two cases would leave the tree, and both leave the symbol
-// out with the same message, as a symbol whose slot is taken:
+// limit; the walk counts as damage there and goes on, since those nodes are
+// still inside the tree. Two cases would leave the tree, and both leave the
+// symbol out, as a symbol whose slot is taken:
 // - a symbol above the leaf limit (a length or distance description that
 //   lists more than 64 lengths) would read as a node index, possibly beyond
 //   the tree;
 // - a walk that needs a node after node 0 has been handed out.
 // So every slot holds an empty mark, a symbol or a node inside the tree.
-void InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code, const TReporter& Report) {
+bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code) {
     const uint16_t leafLimit = LeafLimit(Tree.Root);
-    if (Symbol > leafLimit) {
-        Report({TMessageId::ImplodeBadTree});
-        return;
-    }
+    if (Symbol > leafLimit) return false;
+    bool sound = true;
     uint16_t node = Tree.Root;
     for (int k = BitLength - 1; k >= 1; --k) {
-        if (node <= leafLimit) Report({TMessageId::ImplodeBadTree});
+        if (node <= leafLimit) sound = false;
         uint16_t& slot = Tree.Nodes[node].Child[(Code >> k) & 1];
         if (slot == EmptySlot) {
-            if (Tree.NextNode == NoNodeLeft) {
-                Report({TMessageId::ImplodeBadTree});
-                return;
-            }
+            if (Tree.NextNode == NoNodeLeft) return false;
             slot = Tree.NextNode--;
         }
         node = slot;
     }
     uint16_t& slot = Tree.Nodes[node].Child[Code & 1];
-    if (slot != EmptySlot) {
-        Report({TMessageId::ImplodeBadTree});
-        return;
-    }
+    if (slot != EmptySlot) return false;
     slot = Symbol;
+    return sound;
 }
 
 void BuildShortcuts(TCodeTree& Tree) {
@@ -163,21 +160,20 @@ void BuildShortcuts(TCodeTree& Tree) {
 
 // Internal nodes above the leaf limit only ever point to lower nodes, so the
 // walk goes down with every step that does not read a bit. An empty slot is
-// reported and the next bit read at the same node; once the data have run
-// out every bit reads as 1 and the same slot would be tried for ever, so
-// the walk ends there with NoSymbol, which ends the entry.
+// reported and the next bit read at the same node. The walk ends with
+// NoSymbol, which ends the entry, when the entry's data end.
 uint16_t DecodeSymbol(TEntrySource& Source, const TCodeTree& Tree, const TReporter& Report) {
     const uint16_t leafLimit = LeafLimit(Tree.Root);
     uint16_t node = Tree.Root;
     while (node > leafLimit) {
         const int32_t bit = ReadBits(Source, 1);
-        const uint16_t next = Tree.Nodes[node].Child[bit & 1];
+        if (bit < 0) return NoSymbol;
+        const uint16_t next = Tree.Nodes[node].Child[bit];
         if (next != EmptySlot) {
             node = next;
             continue;
         }
         Report({TMessageId::ImplodeBadCode});
-        if (bit < 0) return NoSymbol;
     }
     return node;
 }

@@ -1,9 +1,10 @@
-// What a run can do beyond the component's extraction command, for callers
-// that drive the job directly (the command line). Every option is off by
-// default, and a job without them walks, names, selects and writes exactly
-// as the component's extraction does.
+// What an extraction may do beyond the component's own behaviour, for
+// callers that drive the job directly (the command line). Every option is
+// off by default, so a run with default options walks, names, selects,
+// reads and writes exactly what the component does.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,13 @@ struct TWalkedEntry {
 using TEntryHandler = std::function<void(const TWalkedEntry&)>;
 
 struct TExtractOptions {
+    // Archives that later tools updated: deflated entries (method 8) are
+    // decoded through zlib, data descriptors after the data (flag bit 3)
+    // are read and checked, and encrypted entries and the other later
+    // methods are refused with a message that says so, instead of being
+    // taken as unknown methods or decoded as garbage.
+    bool LaterMethods = false;
+
     // Entries are selected by these patterns over their shown names instead
     // of by the file specifications. Not owned; it notes which patterns
     // matched.
@@ -43,5 +51,10 @@ struct TExtractOptions {
     TEntryHandler EntryStarted;
     TEntryHandler EntryDone;
 };
+
+// The most output an entry whose sizes follow its data may give: its size
+// is not known while it is decoded, and the extractor handles entries below
+// 2 GiB.
+constexpr int32_t SizesAfterDataCeiling = 0x7FFFFFFF;
 
 }  // namespace tqzip

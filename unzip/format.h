@@ -39,14 +39,23 @@ constexpr uint16_t Shrunk = 1;        // LZW with partial clearing
 constexpr uint16_t ReducedFirst = 2;  // 2 to 5: follower sets and an escape coding, factor = method - 1
 constexpr uint16_t ReducedLast = 5;
 constexpr uint16_t Imploded = 6;      // Shannon-Fano trees over a sliding window
+constexpr uint16_t Deflated = 8;      // of the PKZIP 2 era; decoded only as an option of the extraction
 }  // namespace method
 
-// General-purpose flag bits that the decoders and the name conversion read.
+// General-purpose flag bits.
 namespace flag {
+constexpr uint16_t Encrypted = 0x0001;           // the data are encrypted
+constexpr uint16_t SizesAfterData = 0x0008;      // CRC and sizes follow the data in a data descriptor
 constexpr uint16_t ImplodeLargeWindow = 0x0002;  // imploded: 8192-byte window, 7 raw low distance bits (else 4096, 6)
 constexpr uint16_t ImplodeLiteralTree = 0x0004;  // imploded: literals coded through a third tree (else 8 raw bits)
 constexpr uint16_t Utf8Name = 0x0800;            // the name is UTF-8 (else code page 437); read when names are converted
 }  // namespace flag
+
+// A data descriptor: an optional signature, then the CRC-32 and the two
+// sizes, 4 bytes each (8 each when the local header has a ZIP64 extra field).
+constexpr uint32_t DataDescriptorSignature = 0x08074B50;  // "PK\7\8"
+// The extra field that carries 64-bit sizes.
+constexpr uint16_t Zip64ExtraId = 0x0001;
 
 // The two buffers of a run: one refill of the archive input, one write of
 // the output.

@@ -21,15 +21,22 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
     sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     StartEntryOutput(sink, target);
     const TReporter report = [&](const TMessage& message) { result.Messages.push_back(message); };
-    DecodeEntry(source, sink, Header, {"A.ZIP", "E.BIN", "E.BIN"}, report);
+    const TEntryNames names{"A.ZIP", "E.BIN", "E.BIN"};
+    TEntryDecoder decoder(Header, sink);
+    if (decoder.Readiness() == TDecoderReadiness::Ready)
+        CheckCrc(names, Header.Crc32, decoder.Decode(source, sink, names, report, Header.UncompressedSize), report);
+    else
+        report(decoder.Refusal(names));
     FlushOutput(sink);
     result.Output = std::move(target.Bytes);
     result.Consumed = Header.CompressedSize - source.CompressedLeft;
     return result;
 }
 
-void WalkArchiveBytes(const uint8_t* Data, std::size_t Size, TOutputPlace& Place, const TReporter& Report) {
+void WalkArchiveBytes(const uint8_t* Data, std::size_t Size, TOutputPlace& Place, const TReporter& Report,
+                      const TExtractOptions& Options) {
     TUnzipJob job;
+    job.Options = Options;
     job.ArchiveName = "A.ZIP";
     job.FileSpecs[1] = "*.*";
     job.FileSpecCount = 1;

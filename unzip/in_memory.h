@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "extract_options.h"
 #include "format.h"
 #include "messages.h"
 #include "output_place.h"
@@ -31,6 +32,7 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
 // Walks an archive held in memory as an extraction of "*.*" walks it (the
 // archive named "A.ZIP" in messages), with each selected entry's output
 // going to Place.
-void WalkArchiveBytes(const uint8_t* Data, std::size_t Size, TOutputPlace& Place, const TReporter& Report);
+void WalkArchiveBytes(const uint8_t* Data, std::size_t Size, TOutputPlace& Place, const TReporter& Report,
+                      const TExtractOptions& Options = {});
 
 }  // namespace tqzip

@@ -29,7 +29,7 @@ struct TUnzipJob {
     std::array<std::string, MaxFileSpecs + 1> FileSpecs;  // 1-based; trimmed, without a trailing "\"
     uint16_t FileSpecCount = 0;             // FileSpecs in use, 1 to 20 once parsed
 
-    // Choices beyond the command's; all off for the component.
+    // What the run may do beyond the component's own behaviour.
     TExtractOptions Options;
 
     // Where the run's messages and events go.
@@ -45,6 +45,7 @@ struct TUnzipJob {
     TLocalHeader Header{};                  // its local header
     std::string EntryName;                  // its name as stored, at most MaxNameLength bytes
     std::string ShownName;                  // its name as selected and shown: see Options.ConvertNames
+    std::string ExtraField;                 // its extra field, at most MaxNameLength bytes
     TEntrySource Source;                    // its compressed data
     TEntrySink Output;                      // its output; the output buffer lives for the run
 
@@ -73,6 +74,8 @@ bool EntrySelected(const TUnzipJob& job);
 // Calls Handler, when one is set, with the entry read last.
 void NoteEntry(const TUnzipJob& job, const TEntryHandler& Handler, bool Selected);
 void ExtractEntry(TUnzipJob& job);
+// Moves the input past the current entry without extracting it.
+void PassOver(TUnzipJob& job);
 // Where the current entry's output goes: DestDir + EntryName.
 std::string OutputPath(const TUnzipJob& job);
 

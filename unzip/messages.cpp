@@ -34,6 +34,16 @@ std::string CzechText(const TMessage& m) {
         case TMessageId::ImplodeNoMemory: return "Není dost paměti k rozpnutí ! Překračuji ...";
         case TMessageId::ImplodeBadTree: return "Chybný dekódovací strom !";
         case TMessageId::ImplodeBadCode: return "Úplně chybné kódování !";
+        case TMessageId::Encrypted: return "Soubor " + m.Text + " je zašifrován. Překračuji ...";
+        case TMessageId::UnsupportedMethod:
+            return "Soubor " + m.Text + " je svinut metodou " + MethodName(m.Number) + ", kterou neumím. Překračuji ...";
+        case TMessageId::DeflateNoMemory: return "Není dost paměti k rozbalení " + m.Text + " ! Překračuji ...";
+        case TMessageId::DeflateDamaged: return "Data souboru " + m.Text + " jsou poškozena (" + m.Text2 + ")";
+        case TMessageId::SizeCeiling:
+            return "Soubor " + m.Text + " přesáhl " + IntToText(static_cast<int32_t>(m.Number)) + " bajtů; zbytek vynechávám";
+        case TMessageId::DescriptorMismatch: return "Popis dat za souborem " + m.Text + " nesouhlasí s daty";
+        case TMessageId::Undelimited:
+            return "Konec souboru " + m.Text + " nelze najít (velikosti jsou až za daty); zbytek archivu nečtu";
         case TMessageId::UnsafeName: return "Jméno " + m.Text + " vede mimo cílovou složku. Překračuji ...";
         case TMessageId::UnusableName: return "Jméno " + m.Text + " nelze použít pro soubor. Překračuji ...";
         case TMessageId::FileKept: return "Soubor " + m.Text + " již existuje, ponechávám jej.";
@@ -75,6 +85,16 @@ std::string EnglishText(const TMessage& m) {
         case TMessageId::ImplodeNoMemory: return "not enough memory to explode! Skipping ...";
         case TMessageId::ImplodeBadTree: return "bad decoding tree!";
         case TMessageId::ImplodeBadCode: return "completely wrong coding!";
+        case TMessageId::Encrypted: return "file " + m.Text + " is encrypted. Skipping ...";
+        case TMessageId::UnsupportedMethod:
+            return "file " + m.Text + " is compressed by method " + MethodName(m.Number) + ", which is not supported. Skipping ...";
+        case TMessageId::DeflateNoMemory: return "not enough memory to inflate " + m.Text + "! Skipping ...";
+        case TMessageId::DeflateDamaged: return "the data of " + m.Text + " are damaged (" + m.Text2 + ")";
+        case TMessageId::SizeCeiling:
+            return "file " + m.Text + " passed " + Number(m) + " bytes; the rest is left out";
+        case TMessageId::DescriptorMismatch: return "the data descriptor after " + m.Text + " disagrees with the data";
+        case TMessageId::Undelimited:
+            return "the end of " + m.Text + " cannot be found (its sizes follow its data); the rest of the archive is not read";
         case TMessageId::UnsafeName: return m.Text + ": the name leads outside the destination folder; skipped";
         case TMessageId::UnusableName: return m.Text + ": not usable as a file name; skipped";
         case TMessageId::FileKept:
@@ -92,6 +112,27 @@ std::string EnglishText(const TMessage& m) {
                    IntToText(static_cast<int32_t>(m.Number2)) + " tested entries.";
     }
     return {};
+}
+
+std::string MethodName(uint32_t Method) {
+    switch (Method) {
+        case 0: return "stored";
+        case 1: return "shrunk";
+        case 2: case 3: case 4: case 5: return "reduced " + IntToText(static_cast<int32_t>(Method - 1));
+        case 6: return "imploded";
+        case 8: return "deflate";
+        case 9: return "deflate64";
+        case 10: return "PKWARE implode";
+        case 12: return "bzip2";
+        case 14: return "LZMA";
+        case 18: return "IBM TERSE";
+        case 19: return "IBM LZ77";
+        case 93: return "Zstandard";
+        case 95: return "XZ";
+        case 98: return "PPMd";
+        case 99: return "AES";
+        default: return IntToText(static_cast<int32_t>(Method));
+    }
 }
 
 std::string HexText(uint32_t V) {

@@ -28,6 +28,14 @@ enum class TMessageId {
     ImplodeNoMemory,   // exploding's tables cannot be had
     ImplodeBadTree,    // a tree description that does not make a tree
     ImplodeBadCode,    // a code that leads to an empty place of a tree
+    // Reported only with TExtractOptions::LaterMethods:
+    Encrypted,           // an encrypted entry, passed over; Text: the entry name
+    UnsupportedMethod,   // a method without a decoder; Text: the entry name, Number: the method
+    DeflateNoMemory,     // zlib's state cannot be had; Text: the entry name
+    DeflateDamaged,      // zlib refused the data; Text: the entry name, Text2: zlib's own words
+    SizeCeiling,         // an entry of unknown size reached the ceiling; Text: the entry name, Number: the ceiling
+    DescriptorMismatch,  // a data descriptor that disagrees with the data; Text: the entry name
+    Undelimited,         // an entry whose end cannot be found; the walk ends; Text: the entry name
 
     // Reported only by runs that drive the job directly (the command line).
     UnsafeName,              // a name that would leave the destination; Text: the name
@@ -58,6 +66,9 @@ using TReporter = std::function<void(const TMessage&)>;
 std::string CzechText(const TMessage& Message);
 // The same message in English, for users outside a Czech locale.
 std::string EnglishText(const TMessage& Message);
+
+// The usual name of a compression method, or its number.
+std::string MethodName(uint32_t Method);
 
 // The eight hexadecimal digits of V, most significant first, and "h":
 // 0x0000ABCD gives "0000ABCDh".

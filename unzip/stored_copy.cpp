@@ -19,7 +19,7 @@ constexpr int32_t StoredBlockSize = 256 * 1024;
 // buffer is written first, then each block is added to the CRC and
 // written. The bytes, the counts and the CRC are those of the byte-by-byte
 // road; where the archive ends early, the end is marked as a refill would
-// mark it and the caller fills in the rest. The input buffer stays used up,
+// mark it. The input buffer stays used up,
 // so the next read refills it from where the data ended. False, with
 // nothing done, when the block cannot be had.
 bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
@@ -49,30 +49,28 @@ bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
 
 // Runs of bytes that lie in the input buffer are moved at once when no
 // event waits for each byte, and so are long stretches beyond it; the rest
-// (a refill, the end of the data, the events) goes byte by byte.
+// (a refill, the events) goes byte by byte. The copy ends where the
+// archive's data end: a cut entry gives what it holds, nothing more.
 void CopyStored(TEntrySource& Source, TEntrySink& Sink) {
     TArchiveInput& in = *Source.Input;
     const bool events = Source.Progress != nullptr;
-    while (Source.CompressedLeft > 0) {
-        if (in.InPos > in.InCount && !in.EndOfArchive && !events && Source.CompressedLeft >= InBufferSize &&
+    while (Source.CompressedLeft > 0 && !in.EndOfArchive) {
+        if (in.InPos > in.InCount && !events && Source.CompressedLeft >= InBufferSize &&
             CopyStoredBlocks(Source, Sink))
             continue;
-        const int32_t inBuffer = in.EndOfArchive ? 0 : in.InCount - in.InPos + 1;
+        const int32_t inBuffer = in.InCount - in.InPos + 1;
         const int32_t room = OutBufferSize - Sink.OutPos + 1;
         const int32_t run = std::min({Source.CompressedLeft, inBuffer, room});
-        if (in.EndOfArchive && !events) {
-            const int32_t fill = std::min(Source.CompressedLeft, room);
-            std::memset(Sink.OutBuffer.get() + Sink.OutPos - 1, 0xFF, static_cast<std::size_t>(fill));
-            Source.CompressedLeft -= fill;
-            CountOutputRun(Sink, static_cast<uint16_t>(fill));
-        } else if (run > 1 && !events) {
+        if (run > 1 && !events) {
             std::memcpy(Sink.OutBuffer.get() + Sink.OutPos - 1, in.InBuffer.get() + in.InPos - 1,
                         static_cast<std::size_t>(run));
             in.InPos = static_cast<uint16_t>(in.InPos + run);
             Source.CompressedLeft -= run;
             CountOutputRun(Sink, static_cast<uint16_t>(run));
         } else {
-            OutputByte(Sink, static_cast<uint8_t>(ReadCompressedByte(Source)));
+            const int32_t b = ReadCompressedByte(Source);
+            if (b < 0) break;
+            OutputByte(Sink, static_cast<uint8_t>(b));
         }
     }
 }

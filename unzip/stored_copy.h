@@ -7,9 +7,8 @@
 
 namespace tqzip {
 
-// Copies the rest of the entry's compressed data to the output. Past the
-// end of the archive's data every byte reads as -1, so the rest of the
-// entry is 0xFF.
+// Copies the rest of the entry's compressed data to the output, up to the
+// end of the archive's data.
 void CopyStored(TEntrySource& Source, TEntrySink& Sink);
 
 }  // namespace tqzip

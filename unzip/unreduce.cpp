@@ -37,20 +37,22 @@ void ReadFollowerSets(TEntrySource& source, TReduceTables& tables) {
 }
 
 // One symbol of the probabilistic layer, bit by bit, in the context of the
-// set of the symbol before it.
+// set of the symbol before it; -1 when the entry's data end within it.
 //
-// An index that names no kept follower gives the symbol 0: the index -1 (the
-// data ran out inside it), an index at or beyond Count in damaged data (for
-// instance 1 in a set of one), and an index beyond the 32 kept places of an
-// oversized set. Places that were not filled for this entry are never read.
-uint8_t ReadSymbol(TPlainBits& in, const TFollowerSet* sets, uint8_t last) {
+// An index that names no kept follower gives the symbol 0: an index at or
+// beyond Count in damaged data (for instance 1 in a set of one), and an
+// index beyond the 32 kept places of an oversized set. Places that were not
+// filled for this entry are never read.
+int32_t ReadSymbol(TPlainBits& in, const TFollowerSet* sets, uint8_t last) {
     const TFollowerSet& set = sets[last];
-    if (set.Count == 0) return LowByte(in.Read(SymbolBits));
-    // A flag of -1 (the data have run out) counts as a 1: a plain symbol.
-    if (in.Read(1) != 0) return LowByte(in.Read(SymbolBits));
+    if (set.Count == 0) return in.Read(SymbolBits);
+    const int32_t flag = in.Read(1);
+    if (flag < 0) return -1;
+    if (flag != 0) return in.Read(SymbolBits);
     const int32_t index = in.Read(IndexBits(static_cast<uint8_t>(set.Count)));
+    if (index < 0) return -1;
     const int32_t kept = std::min<int32_t>(set.Count, MaxFollowers);
-    if (index < 0 || index >= kept) return 0;
+    if (index >= kept) return 0;
     return set.Followers[static_cast<std::size_t>(index)];
 }
 
@@ -68,15 +70,19 @@ uint8_t ReadSymbol(TPlainBits& in, const TFollowerSet* sets, uint8_t last) {
     return static_cast<uint8_t>(follower ^ ((follower ^ plainSymbol) & choosePlain));
 }
 
-// One symbol read and expanded; false hands it back (bulk road only: its
-// match does not fit). Sets are the follower sets in the road's form. The
-// follower context is the previous symbol of this layer (escape, length
-// and distance symbols included), not the previous output byte.
+// One symbol read and expanded. False ends the entry on the plain road (its
+// data end within the symbol: what a cut entry gives is bounded by its
+// data) and hands the symbol back on the bulk road (its match does not
+// fit). Sets are the follower sets in the road's form. The follower context
+// is the previous symbol of this layer (escape, length and distance symbols
+// included), not the previous output byte.
 template <class Bits, class Output, class Sets>
-[[gnu::always_inline]] inline bool DecodeSymbol(Bits& in, Output& out, const Sets* sets, TExpansion& expansion, uint8_t& last) {
-    const uint8_t symbol = ReadSymbol(in, sets, last);
-    if (!ExpandByte(out, expansion, symbol)) return false;
-    last = symbol;
+[[gnu::always_inline]] inline bool DecodeSymbol(Bits& in, Output& out, const Sets* sets, TExpansion& expansion,
+                                                uint8_t& last) {
+    const int32_t symbol = ReadSymbol(in, sets, last);
+    if (symbol < 0) return false;
+    if (!ExpandByte(out, expansion, static_cast<uint8_t>(symbol))) return false;
+    last = static_cast<uint8_t>(symbol);
     return true;
 }
 
@@ -110,11 +116,11 @@ void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, con
     const TSymbolLookup* const lookups = Tables.SymbolLookups.get();
     TPlainBits in{Source, Report};
     TPlainOutput out{Sink};
-    // Only the output count ends the entry, never the end of the data. The
-    // test comes before each symbol, so an entry of UncompressedSize 0 (or
-    // one whose size reads as negative) decodes no symbol at all and stays
-    // empty; for any other size the first symbol is always decoded. A match
-    // is copied whole, so the output may end above UncompressedSize.
+    // The entry ends when the output count reaches UncompressedSize, or when
+    // its data end. The count is tested before each symbol, so an entry of
+    // UncompressedSize 0 (or one whose size reads as negative) decodes no
+    // symbol at all and stays empty. A match is copied whole, so the output
+    // may end above UncompressedSize.
     while (Sink.BytesOut < uncompressedSize) {
         // Copies that no output byte can alias stay in registers.
         TExpansion bulkExpansion = expansion;
@@ -125,7 +131,7 @@ void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, con
         expansion = bulkExpansion;
         last = bulkLast;
         if (Sink.BytesOut >= uncompressedSize) return;
-        DecodeSymbol(in, out, sets, expansion, last);
+        if (!DecodeSymbol(in, out, sets, expansion, last)) return;
     }
 }
 

@@ -90,8 +90,9 @@ struct TExpansion {
 // nothing stays allocated then.
 bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables);
 // Reads the follower sets, clears the window and decodes symbols until the
-// entry's output reaches UncompressedSize. Assumes obtained tables and a
-// Method of 2 to 5. Nothing is reported: damage shows in the CRC.
+// entry's output reaches UncompressedSize or its data end. Assumes obtained
+// tables and a Method of 2 to 5. Nothing is reported: damage shows in the
+// CRC.
 void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
               const TReporter& Report);
 // The width in bits of a follower index for a set of N followers.

@@ -62,7 +62,7 @@ template <class Bits, class Output>
     const int32_t walk = StackString(arrays, code, state.OldCode, state.FirstByte, count);
     // A full stack means that damaged data made a chain run in a circle:
     // what was output so far is written, and the overflow is reported.
-    if (!StringWalkEnded(arrays, walk)) {
+    if (!StringWalkEnded(walk)) {
         if constexpr (!Bits::Bulk) {
             tables.StackCount = static_cast<uint16_t>(count);
             FlushOutput(out.Sink);
@@ -72,7 +72,7 @@ template <class Bits, class Output>
     }
     if (!out.Fits(count + 1)) return false;
     const uint16_t* stack = arrays.DecodeStack;
-    state.FirstByte = arrays.CodeTable[walk].Suffix;
+    state.FirstByte = FirstByteOf(arrays, walk);
     out.Put(state.FirstByte);
     while (count > 0) out.Put(static_cast<uint8_t>(stack[--count]));
     AddCode(arrays, state.FreeCodeIndex, state.OldCode, state.FirstByte);

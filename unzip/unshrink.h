@@ -70,13 +70,14 @@ inline TShrinkArrays ArraysOf(TShrinkTables& Tables) {
 
 // Pushes the string of Code (1..8191, not the escape) onto DecodeStack, last
 // byte first, counting in Count (0 on entry), and returns the code where the
-// walk ended: the string's first byte is that code's Suffix. A code not yet
-// defined is the one this very code is about to add: the previous string
-// (OldCode's) followed by its own first byte (FirstByte). The walk ends at a
-// literal, or at a free code that damaged data (or a prefix freed by a
-// partial clear) left in the chain; such a free code stands for its own
-// Suffix, which is 0. It also stops, with the chain not ended, when the
-// stack is full.
+// walk ended, whose Suffix is the string's first byte (see FirstByteOf). A
+// code not yet defined is the one this very code is about to add: the
+// previous string (OldCode's) followed by its own first byte (FirstByte).
+// The walk goes down the prefixes while they are codes of 257 or more; it
+// ends at a literal, or at NoPrefix when damaged data (or a prefix freed by
+// a partial clear) put a free code in the chain: the free code's Suffix, 0,
+// is pushed like any other, and the byte before it has no source. It also
+// stops, with the chain not ended, when the stack is full.
 inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode, uint8_t FirstByte,
                            uint32_t& Count) {
     const TShrinkNode* table = A.CodeTable;
@@ -85,7 +86,7 @@ inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode
         stack[Count++] = FirstByte;
         Code = OldCode;
     }
-    while (Code >= FirstStringCode && table[Code].Prefix != NoPrefix && Count < ShrinkCodeCount) {
+    while (Code >= FirstStringCode && Count < ShrinkCodeCount) {
         stack[Count++] = table[Code].Suffix;
         Code = table[Code].Prefix;
     }
@@ -93,8 +94,11 @@ inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode
 }
 // Whether a walk of StackString ended at the string's first byte, rather
 // than at a full stack.
-inline bool StringWalkEnded(const TShrinkArrays& A, int32_t Code) {
-    return Code < FirstStringCode || A.CodeTable[Code].Prefix == NoPrefix;
+inline bool StringWalkEnded(int32_t Code) { return Code < FirstStringCode; }
+// The first byte of a string whose walk ended at Code: the literal's own
+// byte, or 0 where the chain ran into a free code and the byte has no source.
+inline uint8_t FirstByteOf(const TShrinkArrays& A, int32_t Code) {
+    return Code == NoPrefix ? 0 : A.CodeTable[Code].Suffix;
 }
 // Assigns the next free code the string of
 // Prefix followed by Suffix; does nothing when no code is free. The next

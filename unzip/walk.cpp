@@ -1,6 +1,7 @@
 // The walk over the archive: its local records one after another, each
 // entry selected by the file specifications (or the options' member
 // patterns) extracted, the others skipped.
+#include "data_descriptor.h"
 #include "decode_entry.h"
 #include "entry_names.h"
 #include "entry_output.h"
@@ -30,6 +31,49 @@ TLocalHeader DecodeLocalHeader(const uint8_t* b) {
     return h;
 }
 
+// The data descriptor of LaterMethods: an entry with flag bit 3 has one
+// after its data.
+bool HasDescriptor(const TUnzipJob& job) {
+    return job.Options.LaterMethods && (job.Header.Flags & flag::SizesAfterData) != 0;
+}
+
+// An entry whose sizes follow its data and whose header gives none: only
+// decoding finds its end.
+bool SizeUnknown(const TUnzipJob& job) { return HasDescriptor(job) && job.Header.CompressedSize == 0; }
+
+// Such an entry that cannot be decoded (another method than deflate, or
+// encrypted data): nothing tells where the next record begins.
+bool Undelimited(const TUnzipJob& job) {
+    return SizeUnknown(job) &&
+           (job.Header.Method != method::Deflated || (job.Header.Flags & flag::Encrypted) != 0);
+}
+
+// The entry's source, standing at its data. An entry of unknown size is
+// bounded by the ceiling and fires no events: there is no size to measure
+// its progress by.
+void StartSource(TUnzipJob& job) {
+    if (SizeUnknown(job)) StartEntrySource(job.Source, job.Input, SizesAfterDataCeiling, nullptr);
+    else StartEntrySource(job.Source, job.Input, job.Header.CompressedSize, &job.Progress);
+}
+
+// After an entry's data, with LaterMethods: what its decoder left of data of
+// known size is passed over, so that the walk goes on where the sizes say
+// the next record begins (a damaged stream may end early); then the data
+// descriptor, whose CRC the entry is checked against and whose sizes must
+// agree with the data. Gives the CRC to check the output against.
+uint32_t FinishEntryData(TUnzipJob& job, const TEntryNames& names) {
+    if (!job.Options.LaterMethods) return job.Header.Crc32;
+    const int32_t consumed = job.Source.CompressedSize - job.Source.CompressedLeft;
+    if (!SizeUnknown(job) && job.Source.CompressedLeft > 0) SkipCompressed(job, job.Source.CompressedLeft);
+    if (!HasDescriptor(job)) return job.Header.Crc32;
+    const TDataDescriptor d = ReadDataDescriptor(job.Input, HasZip64Field(job.ExtraField));
+    const int64_t compressed = SizeUnknown(job) ? consumed : job.Header.CompressedSize;
+    if (d.CompressedSize != static_cast<uint64_t>(compressed) ||
+        d.UncompressedSize != static_cast<uint32_t>(job.Output.BytesOut))
+        job.Report({TMessageId::DescriptorMismatch, names.EntryName});
+    return d.Crc32;
+}
+
 }  // namespace
 
 void WalkArchive(TUnzipJob& job) {
@@ -38,7 +82,7 @@ void WalkArchive(TUnzipJob& job) {
         const bool selected = EntrySelected(job);
         NoteEntry(job, job.Options.EntryStarted, selected);
         if (selected) ExtractEntry(job);
-        else SkipCompressed(job, job.Header.CompressedSize);
+        else PassOver(job);
         NoteEntry(job, job.Options.EntryDone, selected);
     }
     CloseArchive(job);
@@ -86,7 +130,8 @@ bool ReadLocalHeader(TUnzipJob& job) {
     if (job.Header.NameLength > MaxNameLength) job.Report({TMessageId::BadName});
     job.EntryName = ReadArchiveText(job.Input, job.Header.NameLength);
     if (job.Header.ExtraLength > MaxNameLength) job.Report({TMessageId::BadName});
-    ReadArchiveText(job.Input, job.Header.ExtraLength);
+    job.ExtraField = ReadArchiveText(job.Input, job.Header.ExtraLength);
+    if (job.Options.LaterMethods) ApplyZip64Sizes(job.Header, job.ExtraField);
     job.ShownName = job.Options.ConvertNames ? ConvertedName(job.EntryName, job.Header.Flags) : job.EntryName;
     return true;
 }
@@ -99,22 +144,79 @@ std::string OutputPath(const TUnzipJob& job) { return job.DestDir + job.EntryNam
 
 void ExtractEntry(TUnzipJob& job) {
     const TEntryOutput output = EntryOutputOf(job);
-    if (output.Refusal || output.Folder) {
-        if (output.Refusal) job.Report(*output.Refusal);
-        else job.Place->MakeFolder(output.Path, job.Report);
-        SkipCompressed(job, job.Header.CompressedSize);
+    if (output.Refusal) {
+        job.Report(*output.Refusal);
+        PassOver(job);
         return;
     }
-    const std::string& path = output.Path;
-    if (!job.Place->Open(path, job.Report)) {
-        SkipCompressed(job, job.Header.CompressedSize);
+    if (Undelimited(job)) {
+        PassOver(job);
         return;
     }
-    StartEntrySource(job.Source, job.Input, job.Header.CompressedSize, &job.Progress);
+    if (output.Folder) {
+        job.Place->MakeFolder(output.Path, job.Report);
+        PassOver(job);
+        return;
+    }
+    const TEntryNames& names = output.Names;
+    // The decoder comes first: an entry that will not be decoded (an
+    // unknown method, tables that cannot be had) leaves any existing file
+    // of its name as it is.
+    TEntryDecoder decoder(job.Header, job.Output, job.Options);
+    if (decoder.Readiness() != TDecoderReadiness::Ready) {
+        job.Report(decoder.Refusal(names));
+        PassOver(job);
+        return;
+    }
+    if (!job.Place->Open(output.Path, job.Report)) {
+        PassOver(job);
+        return;
+    }
+    StartSource(job);
     StartEntryOutput(job.Output, job.Place->Target());
-    DecodeEntry(job.Source, job.Output, job.Header, output.Names, job.Report);
+    const int32_t limit = SizeUnknown(job) ? SizesAfterDataCeiling : job.Header.UncompressedSize;
+    const uint32_t computed = decoder.Decode(job.Source, job.Output, names, job.Report, limit);
     FlushOutput(job.Output);
+    if (SizeUnknown(job) && !decoder.EndedCleanly()) {
+        // Its stream was the only thing that could tell where the entry
+        // ends, and it is damaged: nothing says where the next record is.
+        job.Report({TMessageId::Undelimited, job.ShownName});
+        job.Input.EndOfArchive = true;
+    } else {
+        CheckCrc(names, FinishEntryData(job, names), computed, job.Report);
+    }
     job.Place->Close(static_cast<uint32_t>(job.Header.ModDate) << 16 | job.Header.ModTime, job.Report);
+}
+
+void PassOver(TUnzipJob& job) {
+    if (Undelimited(job)) {
+        job.Report({TMessageId::Undelimited, job.ShownName});
+        job.Input.EndOfArchive = true;
+        return;
+    }
+    if (!SizeUnknown(job)) {
+        SkipCompressed(job, job.Header.CompressedSize);
+        if (HasDescriptor(job)) ReadDataDescriptor(job.Input, HasZip64Field(job.ExtraField));
+        return;
+    }
+    // A deflated entry of unknown size is decoded into nothing to find its end.
+    const TEntryNames names = EntryOutputOf(job).Names;
+    TEntryDecoder decoder(job.Header, job.Output, job.Options);
+    if (decoder.Readiness() != TDecoderReadiness::Ready) {
+        job.Report(decoder.Refusal(names));
+        job.Input.EndOfArchive = true;
+        return;
+    }
+    TDiscardTarget nowhere;
+    StartSource(job);
+    StartEntryOutput(job.Output, nowhere);
+    decoder.Decode(job.Source, job.Output, names, job.Report, SizesAfterDataCeiling);
+    if (!decoder.EndedCleanly()) {
+        job.Report({TMessageId::Undelimited, job.ShownName});
+        job.Input.EndOfArchive = true;
+        return;
+    }
+    ReadDataDescriptor(job.Input, HasZip64Field(job.ExtraField));
 }
 
 }  // namespace tqzip

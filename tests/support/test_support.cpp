@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -47,6 +49,22 @@ bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 std::string FixturePath(const std::string& relative) { return std::string(ZELK_FIXTURES_DIR) + "/" + relative; }
+
+OutputFileLimit::OutputFileLimit(unsigned long bytes) {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    savedSoft_ = saved.rlim_cur;
+    savedHard_ = saved.rlim_max;
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, saved.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+OutputFileLimit::~OutputFileLimit() {
+    const rlimit saved{savedSoft_, savedHard_};
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler_);
+}
 
 DialogRecorder::DialogRecorder() {
     previous_ = platform::SetDialogFunction(

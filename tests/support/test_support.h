@@ -36,6 +36,22 @@ Bytes BytesOf(const std::string& text);
 // Where the project's binary fixtures live.
 std::string FixturePath(const std::string& relative);
 
+// While this lives, a write that would make a file longer than Bytes fails,
+// as a full disk would, and ends the extraction: a fault that lets damaged
+// sizes write gigabytes then fails a test quickly instead of filling the disk.
+class OutputFileLimit {
+public:
+    explicit OutputFileLimit(unsigned long bytes);
+    ~OutputFileLimit();
+    OutputFileLimit(const OutputFileLimit&) = delete;
+    OutputFileLimit& operator=(const OutputFileLimit&) = delete;
+
+private:
+    unsigned long savedSoft_ = 0;
+    unsigned long savedHard_ = 0;
+    void (*previousHandler_)(int) = nullptr;
+};
+
 // Records the dialogs shown while it lives.
 class DialogRecorder {
 public:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tqStr.h"
 
 namespace {
@@ -66,10 +69,15 @@ TEST(Tokens, SkipRunsOfDelimiters) {
 }
 
 TEST(UpCaseLetter, KnowsTheWindows1250Table) {
-    EXPECT_EQ(UpCaseLetter('\xF8'), '\xD8');  // ř
-    EXPECT_EQ(UpCaseLetter('\xBE'), '\xBC');  // ľ
-    EXPECT_EQ(UpCaseLetter('\xE0'), '\xC0');  // ŕ
-    EXPECT_EQ(UpCaseLetter('\x9E'), '\x8E');  // ž
+    // The 22 accented pairs: ü é ď ä č ě ĺ ľ ž ô ö ů ý ť á í ó ú ň š ř ŕ.
+    const std::vector<std::pair<unsigned char, unsigned char>> accented = {
+        {0xFC, 0xDC}, {0xE9, 0xC9}, {0xEF, 0xCF}, {0xE4, 0xC4}, {0xE8, 0xC8}, {0xEC, 0xCC}, {0xE5, 0xC5}, {0xBE, 0xBC},
+        {0x9E, 0x8E}, {0xF4, 0xD4}, {0xF6, 0xD6}, {0xF9, 0xD9}, {0xFD, 0xDD}, {0x9D, 0x8D}, {0xE1, 0xC1}, {0xED, 0xCD},
+        {0xF3, 0xD3}, {0xFA, 0xDA}, {0xF2, 0xD2}, {0x9A, 0x8A}, {0xF8, 0xD8}, {0xE0, 0xC0}};
+    for (const auto& [lower, upper] : accented) {
+        EXPECT_EQ(UpCaseLetter(static_cast<char>(lower)), static_cast<char>(upper)) << int(lower);
+        EXPECT_EQ(UpCaseLetter(static_cast<char>(upper)), static_cast<char>(upper)) << int(upper);
+    }
     EXPECT_EQ(UpCaseLetter('z'), 'Z');
     for (char unchanged : {'\xB3' /* ł */, '\xDF' /* ß */, '`', '{', 'A', 'Z', '5', '\xD8'})
         EXPECT_EQ(UpCaseLetter(unchanged), unchanged) << int(static_cast<unsigned char>(unchanged));

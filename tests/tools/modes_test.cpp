@@ -108,7 +108,8 @@ TEST(Test, ChecksEveryEntryWritesNothingAndSumsUp) {
                                     "Errors detected in bad.zip: 2 of 4 tested entries.",
                                 }));
     EXPECT_NE(bad.Err.find("file bad.txt has a bad CRC!"), std::string::npos) << bad.Err;
-    EXPECT_NE(bad.Err.find("unknown compression method used in [bad.zip]: odd.bin"), std::string::npos) << bad.Err;
+    EXPECT_NE(bad.Err.find("file odd.bin is compressed by method AES, which is not supported."), std::string::npos)
+        << bad.Err;
     EXPECT_EQ(TreeOf("."), (std::set<std::string>{"bad.zip"}));
     const CliResult quiet = RunTqunzip({"-tq", "bad.zip"});
     EXPECT_EQ(quiet.Status, 2);

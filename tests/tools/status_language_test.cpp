@@ -92,14 +92,14 @@ TEST(Messages, AreCzechInACzechLocaleAndEnglishElsewhere) {
     const CliResult czech = RunTqunzip(CliRun{{"-t", "bad.zip", "none", "*"}, "cs_CZ.UTF-8"});
     EXPECT_EQ(LinesOf(czech.Err),
               (std::vector<std::string>{"Soubor a.txt má chybné CRC ! Uložený CRC = E8B7BE42h Vypočtený CRC = E8B7BE43h",
-                                        "Neznámá svinovací metoda užitá na [bad.zip]: m.bin. Překračuji ...",
+                                        "Soubor m.bin je svinut metodou AES, kterou neumím. Překračuji ...",
                                         "Jméno ../up.txt vede mimo cílovou složku. Překračuji ...",
                                         "Pozor: vzoru none neodpovídá žádná položka"}));
     EXPECT_EQ(LinesOf(czech.Out).back(), "V bad.zip byly nalezeny chyby: 3 z 3 testovaných položek.");
     const CliResult english = RunTqunzip(CliRun{{"-t", "bad.zip", "none", "*"}, "C"});
     EXPECT_EQ(LinesOf(english.Err),
               (std::vector<std::string>{"file a.txt has a bad CRC! stored CRC = E8B7BE42h computed CRC = E8B7BE43h",
-                                        "unknown compression method used in [bad.zip]: m.bin. Skipping ...",
+                                        "file m.bin is compressed by method AES, which is not supported. Skipping ...",
                                         "../up.txt: the name leads outside the destination folder; skipped",
                                         "caution: filename not matched:  none"}));
     EXPECT_EQ(LinesOf(english.Out).back(), "Errors detected in bad.zip: 3 of 3 tested entries.");

@@ -73,6 +73,11 @@ TEST(ParseCommand, DriveRuleOnlyForAnUpperCaseDriveInToken2) {
     EXPECT_EQ(lower->Specs(), std::vector<std::string>{"c:"});
     auto third = Parse("a", "", std::string("x.txt\x01") + "D:");
     EXPECT_EQ(third->Job.DestDir, "");
+    // A longer token that starts like a drive is no drive: without such a
+    // folder it becomes a FILESPEC.
+    auto longer = Parse("a", "C:\\NOTHERE", "");
+    EXPECT_EQ(longer->Job.DestDir, "");
+    EXPECT_EQ(longer->Specs(), std::vector<std::string>{"C:\\NOTHERE"});
     EXPECT_EQ(third->Specs(), (std::vector<std::string>{"x.txt", "D:"}));
 }
 

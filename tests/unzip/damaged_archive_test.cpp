@@ -130,4 +130,40 @@ INSTANTIATE_TEST_SUITE_P(EveryMethod, DamagedData,
                                            MethodCase{4, 0}, MethodCase{5, 0}, MethodCase{6, 0}, MethodCase{6, 2},
                                            MethodCase{6, 4}, MethodCase{6, 6}));
 
+// Sizes say nothing of what an entry's data hold. A stored entry that
+// declares 2 GiB of data, and reduced and imploded entries that declare
+// 2 GiB of output, each followed by only a few bytes: every entry ends where
+// its data do, and the whole extraction writes a few hundred bytes.
+TEST(DamagedArchive, ForgedSizesWriteNoMoreThanTheDataHold) {
+    TempDir dir;
+    const Bytes text = BytesOf("a few words, a few words, a few words");
+    writers::ZipEntry stored = StoredEntry("stored.bin", text);
+    writers::ZipEntry reduced = writers::CompressedEntry("reduced.bin", text, 5);
+    writers::ZipEntry imploded = writers::CompressedEntry("imploded.bin", text, 6, 6);
+    reduced.UncompressedSize = imploded.UncompressedSize = 0x7FFFFFFF;
+    // The local records alone: the archive ends with the stored entry's data.
+    Bytes archive;
+    for (const writers::ZipEntry& e : {reduced, imploded, stored}) {
+        const Bytes one = writers::BuildZip({e});
+        archive.insert(archive.end(), one.begin(), one.begin() + static_cast<long>(30 + e.Name.size() + e.Data.size()));
+    }
+    // The stored entry's CompressedSize (its record's offset 18) says 2 GiB.
+    const std::size_t last = archive.size() - 30 - stored.Name.size() - text.size();
+    for (int k = 0; k < 4; ++k) archive[last + 18 + static_cast<std::size_t>(k)] = k == 3 ? 0x7F : 0xFF;
+    ASSERT_LT(archive.size(), 700u);
+    WriteFile("A.ZIP", archive);
+    const ExtractResult r = [] {
+        const OutputFileLimit limit(1u << 20);
+        return ExtractWith("A.ZIP");
+    }();
+    EXPECT_TRUE(r.Completed);
+    std::uintmax_t written = 0;
+    for (const char* name : {"stored.bin", "reduced.bin", "imploded.bin"}) {
+        ASSERT_TRUE(Exists(name)) << name;
+        written += std::filesystem::file_size(name);
+    }
+    EXPECT_EQ(ReadFile("stored.bin"), text);
+    EXPECT_LE(written, 3 * text.size() + 2 * 321);
+}
+
 }  // namespace

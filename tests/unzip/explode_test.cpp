@@ -135,55 +135,80 @@ TEST(Explode, DuplicatedCodeIsReportedAndDecodingGoesOn) {
     EXPECT_EQ(r.Output, BytesOf("aaaaa"));
 }
 
-// When the data end early, every further item reads as a literal of all
-// ones: the raw byte 0xFF with two trees, with three the literal whose code
-// is all ones (literal 0 here). The CRC check then reports the damage.
+// Distance codes of 13 bits, longer than the shortcuts reach: the bulk road
+// hands each such match to the plain road, which walks the tree; both give
+// the same bytes.
+TEST(Explode, DistanceCodesLongerThanTheShortcutsAreWalked) {
+    BitStream s;
+    // The length tree: 64 codes of 6 bits. The distance tree: symbol h of
+    // h + 1 bits for h = 0 to 12, and 13 bits for symbol 13: symbol 13 gets
+    // the code of 13 zeros.
+    s.Append(SixBitTree()).Append({0x0C, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x1C});
+    Bytes expected;
+    auto literals = [&](int count, int seed) {
+        for (int k = 0; k < count; ++k) {
+            expected.push_back(static_cast<uint8_t>(k * 37 + seed));
+            s.Bit(1).Raw(expected.back(), 8);
+        }
+    };
+    literals(900, 0);
+    for (int round = 1; round <= 40; ++round) {
+        // Distance 837 (low 5, high 13): from 838 bytes back; length code 7: 9 bytes.
+        s.Bit(0).Raw(5, 6).Code(0, 13).Code(63 - 7, 6);
+        for (int k = 0; k < 9; ++k) expected.push_back(expected[expected.size() - 838]);
+        literals(90, round);
+    }
+    TempDir dir;
+    const EntryRun r = RunEntryOf(Method, 0, s.Data(), expected);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Output, expected);
+}
+
+// When the data end early, the entry ends with the last item they hold,
+// with two trees and with three; the CRC check then reports the damage.
 struct EarlyEndCase {
     uint16_t Flags;
-    uint8_t Filler;
 };
 class ExplodeEarlyEnd : public ::testing::TestWithParam<EarlyEndCase> {};
 
-TEST_P(ExplodeEarlyEnd, OutputIsCompletedAndTheCrcReportsIt) {
+TEST_P(ExplodeEarlyEnd, OutputStopsWhereTheDataEndAndTheCrcReportsIt) {
     SimpleStream s(GetParam().Flags);
     // One literal, then 1 bits to the end of the byte: another literal flag
-    // whose literal the data cannot finish.
+    // whose literal the data cannot finish. Nothing is made up for it, nor
+    // for the three bytes the header still promises.
     s.Literal('k').Bits().Raw(0x7F, 7);
     const Bytes original = BytesOf("kitty");
-    const Bytes output{'k', GetParam().Filler, GetParam().Filler, GetParam().Filler, GetParam().Filler};
+    const Bytes output{'k'};
     TempDir dir;
     EntryRun r = RunEntryOf(Method, GetParam().Flags, s.Data(), original);
     EXPECT_EQ(r.Output, output);
     EXPECT_EQ(r.Messages, std::vector<std::string>{CrcMessage(original, output)});
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoAndThreeTrees, ExplodeEarlyEnd,
-                         ::testing::Values(EarlyEndCase{0, 0xFF}, EarlyEndCase{4, 0x00}));
+INSTANTIATE_TEST_SUITE_P(TwoAndThreeTrees, ExplodeEarlyEnd, ::testing::Values(EarlyEndCase{0}, EarlyEndCase{4}));
 
-TEST(Explode, EmptySlotAfterTheEndOfTheDataEndsTheEntry) {
-    // Three trees of one 1-bit code each and no items: the first literal
-    // walk reads -1, a 1 bit, into the empty slot of the literal tree.
+TEST(Explode, ACodeCutByTheEndOfTheDataEndsTheEntryWithoutACodeMessage) {
+    // Three trees of one 1-bit code each and no items: the first literal's
+    // walk needs a bit past the end of the data. That is no bad code; the
+    // entry ends there and the CRC tells of the damage.
     BitStream s;
     s.Append({0x00, 0x00}).Append({0x00, 0x00}).Append({0x00, 0x00});
     const Bytes original = BytesOf("xyz");
     TempDir dir;
     EntryRun r = RunEntryOf(Method, 6, s.Data(), original);
     EXPECT_TRUE(r.Output.empty());
-    EXPECT_EQ(r.Messages, (std::vector<std::string>{BadCode, CrcMessage(original, {})}));
+    EXPECT_EQ(r.Messages, (std::vector<std::string>{CrcMessage(original, {})}));
 }
 
-TEST(Explode, DataEndingBeforeTheTreesGiveOnlyTreeMessagesAndFiller) {
+TEST(Explode, DataEndingBeforeTheTreesGiveOneMessagePerTreeAndNoOutput) {
     // Each description then lists 256 lengths of 16 bits: the symbols above
     // 63 are left out, and the others need nodes below the leaf limit.
+    // Hundreds of codes are refused, and each tree is reported once.
     TempDir dir;
     const Bytes original = BytesOf("abc");
-    const Bytes output(3, 0xFF);
     EntryRun r = RunEntryOf(Method, 0, {}, original);
-    EXPECT_EQ(r.Output, output);
-    ASSERT_GE(r.Messages.size(), 2u * 192u + 1u);
-    EXPECT_EQ(r.Messages.back(), CrcMessage(original, output));
-    r.Messages.pop_back();
-    EXPECT_EQ(r.Messages, std::vector<std::string>(r.Messages.size(), BadTree));
+    EXPECT_TRUE(r.Output.empty());
+    EXPECT_EQ(r.Messages, (std::vector<std::string>{BadTree, BadTree, CrcMessage(original, {})}));
 }
 
 TEST(Explode, EmptyEntryDecodesNoItem) {
@@ -202,6 +227,8 @@ class ExplodeOutOfMemory : public ::testing::TestWithParam<int> {};
 TEST_P(ExplodeOutOfMemory, EntryIsSkippedWithOneMessageAndTheNextIsDecoded) {
     TempDir dir;
     const Bytes text = BytesOf("the next entry is decoded, the next entry is decoded");
+    // A file of the skipped entry's name is left as it was.
+    WriteFile("A.TXT", BytesOf("a user's file"));
     WriteFile("A.ZIP", writers::BuildZip({writers::CompressedEntry("A.TXT", text, Method, 6),
                                           writers::CompressedEntry("B.TXT", text, Method, 6)}));
     ExtractResult r;
@@ -211,7 +238,7 @@ TEST_P(ExplodeOutOfMemory, EntryIsSkippedWithOneMessageAndTheNextIsDecoded) {
     }
     EXPECT_TRUE(r.Completed);
     EXPECT_EQ(r.Messages, std::vector<std::string>{"Není dost paměti k rozpnutí ! Překračuji ..."});
-    EXPECT_TRUE(ReadFile("A.TXT").empty());
+    EXPECT_EQ(ReadFile("A.TXT"), BytesOf("a user's file"));
     EXPECT_EQ(ReadFile("B.TXT"), text);
 }
 

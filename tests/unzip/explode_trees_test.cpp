@@ -88,17 +88,15 @@ TEST(ExplodeTrees, SurplusSymbolsOfALengthTreeAreLeftOut) {
 }
 
 TEST(ExplodeTrees, WalkThatRunsOutOfNodesLeavesTheSymbolOut) {
-    MemoryEntry memory({});
     TCodeTree codeTree;
     codeTree.Nodes = platform::AllocArray<TCodeNode>(SmallRoot + 1);
     std::fill_n(codeTree.Nodes.get(), SmallRoot + 1, TCodeNode{{EmptySlot, EmptySlot}});
     codeTree.Root = SmallRoot;
     // Only nodes 1 and 0 are left, both in the leaf range: a 4-bit code is
-    // walked through them (reported) and then has nowhere to go.
+    // walked through them and then has nowhere to go.
     codeTree.NextNode = 1;
-    InsertCode(codeTree, 5, 4, 0, memory.Report);
+    EXPECT_FALSE(InsertCode(codeTree, 5, 4, 0));
     const TCodeNode* tree = codeTree.Nodes.get();
-    EXPECT_EQ(memory.Messages, std::vector<std::string>(3, BadTree));
     EXPECT_TRUE(SlotsAre(tree[127], 1, EmptySlot));
     EXPECT_TRUE(SlotsAre(tree[1], 0, EmptySlot));
     EXPECT_TRUE(SlotsAre(tree[0], EmptySlot, EmptySlot));

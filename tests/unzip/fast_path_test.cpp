@@ -6,8 +6,6 @@
 // straightforward road, one event per byte; these tests run both roads over
 // the same archives and require the same files and messages.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <map>
@@ -41,29 +39,6 @@ TEST(CrcUpdateBlock, EveryFormEqualsTheByteByByteRegister) {
         }
     }
 }
-
-// A damaged size field can announce a stored entry of up to 2 GB, which is
-// then written out in full. While this lives, a write past 16 MB fails (as
-// a full disk would), which ends such a run the same way on both roads.
-class OutputFileLimit {
-public:
-    OutputFileLimit() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16u << 20, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~OutputFileLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-    OutputFileLimit(const OutputFileLimit&) = delete;
-    OutputFileLimit& operator=(const OutputFileLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 struct Outcome {
     bool Completed;
@@ -110,7 +85,7 @@ TEST(FastPaths, LegacyArchivesGiveTheSameFilesAndMessages) {
 // every method, with random data among the entries.
 TEST(FastPaths, DamagedArchivesGiveTheSameFilesAndMessages) {
     TempDir dir;
-    OutputFileLimit limit;
+    OutputFileLimit limit(16u << 20);
     std::mt19937 gen(5);
     Bytes text;
     for (int k = 0; k < 3000; ++k) text.push_back(static_cast<uint8_t>("abcde fghij\r\n"[gen() % 13]));

@@ -100,6 +100,26 @@ TEST(StoredWalk, EndRecordOnlyArchiveIsADamagedHeader) {
     EXPECT_EQ(r.Messages[0], DamagedHeader + "E.ZIP");
 }
 
+TEST(StoredWalk, ANameOfExactly255BytesIsTakenWhole) {
+    TempDir dir;
+    const std::string name = std::string(255, 'm');
+    WriteFile("A.ZIP", writers::BuildZip({StoredEntry(name, BytesOf("data"))}));
+    ExtractResult r = ExtractWith("A.ZIP");
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(ReadFile(name), BytesOf("data"));
+}
+
+// An empty entry that is passed over moves the input by nothing; the walk
+// goes on with the next record.
+TEST(StoredWalk, AnEmptyEntryPassedOverLeavesTheWalkInStep) {
+    TempDir dir;
+    WriteFile("A.ZIP", writers::BuildZip({StoredEntry("empty.bin", {}), StoredEntry("next.txt", BytesOf("next"))}));
+    ExtractResult r = ExtractWith("A.ZIP", "", "*.txt");
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(ReadFile("next.txt"), BytesOf("next"));
+    EXPECT_FALSE(Exists("empty.bin"));
+}
+
 TEST(StoredWalk, LongNameIsReportedAndCutTo255) {
     TempDir dir;
     const std::string name = std::string(300, 'n');
@@ -111,14 +131,21 @@ TEST(StoredWalk, LongNameIsReportedAndCutTo255) {
     EXPECT_EQ(ReadFile("next.txt"), BytesOf("n"));
 }
 
-TEST(StoredWalk, UnknownMethodLeavesAnEmptyFileWithoutCrcMessage) {
+// An entry that is not decoded never touches a file: neither makes one nor
+// empties one that is there.
+TEST(StoredWalk, UnknownMethodLeavesTheFilesAloneWithoutCrcMessage) {
     TempDir dir;
     writers::ZipEntry e = StoredEntry("def.txt", BytesOf("deflated?"));
     e.Method = 8;
-    WriteFile("A.ZIP", writers::BuildZip({e, StoredEntry("after.txt", BytesOf("ok"))}));
+    writers::ZipEntry seven = StoredEntry("seven.txt", BytesOf("?"));
+    seven.Method = 7;
+    WriteFile("A.ZIP", writers::BuildZip({e, seven, StoredEntry("after.txt", BytesOf("ok"))}));
+    WriteFile("def.txt", BytesOf("a user's file"));
     ExtractResult r = ExtractWith("A.ZIP");
-    EXPECT_EQ(r.Messages, std::vector<std::string>{"Neznámá svinovací metoda užitá na [A.ZIP]: def.txt. Překračuji ..."});
-    EXPECT_TRUE(ReadFile("def.txt").empty());
+    EXPECT_EQ(r.Messages, (std::vector<std::string>{"Neznámá svinovací metoda užitá na [A.ZIP]: def.txt. Překračuji ...",
+                                                    "Neznámá svinovací metoda užitá na [A.ZIP]: seven.txt. Překračuji ..."}));
+    EXPECT_EQ(ReadFile("def.txt"), BytesOf("a user's file"));
+    EXPECT_FALSE(Exists("seven.txt"));
     EXPECT_EQ(ReadFile("after.txt"), BytesOf("ok"));
 }
 
@@ -164,7 +191,7 @@ TEST(StoredWalk, DataEndingAfterAnExtractedEntryReadsAHeaderOfOnes) {
     EXPECT_EQ(r.Messages, (std::vector<std::string>{DamagedHeader + "A.ZIP", BadName, BadName,
                                                     "Neznámá svinovací metoda užitá na [A.ZIP]: " + ones + ". Překračuji ..."}));
     EXPECT_EQ(ReadFile("a.txt"), BytesOf("abc"));
-    EXPECT_TRUE(ReadFile(ones).empty());
+    EXPECT_FALSE(Exists(ones));
 }
 
 TEST(StoredWalk, DataEndingAfterASkipThatLeftTheBufferEndsQuietly) {
@@ -177,13 +204,13 @@ TEST(StoredWalk, DataEndingAfterASkipThatLeftTheBufferEndsQuietly) {
     EXPECT_EQ(ReadFile("a.txt"), BytesOf("abc"));
 }
 
-TEST(StoredWalk, TruncatedStoredDataIsFilledWithOnes) {
+TEST(StoredWalk, TruncatedStoredDataEndWhereTheArchiveEnds) {
     TempDir dir;
     Bytes archive = LocalRecordsOnly({StoredEntry("a.txt", BytesOf("abcdef"))});
     archive.resize(archive.size() - 2);
     WriteFile("A.ZIP", archive);
     ExtractResult r = ExtractWith("A.ZIP");
-    EXPECT_EQ(ReadFile("a.txt"), Cat(BytesOf("abcd"), Bytes{0xFF, 0xFF}));
+    EXPECT_EQ(ReadFile("a.txt"), BytesOf("abcd"));
     ASSERT_FALSE(r.Messages.empty());
     EXPECT_EQ(r.Messages[0].rfind("Soubor a.txt má chybné CRC !", 0), 0u);
 }

@@ -180,19 +180,19 @@ INSTANTIATE_TEST_SUITE_P(FollowerSets, UnreduceCases, ::testing::ValuesIn(Follow
 // The data ends before the output is complete: a flag of -1 counts as 1, a
 // symbol of -1 is 255 and an index of -1 gives 0; the CRC check then reports
 // the damage.
-TEST(UnreduceEarlyEnd, FillsTheOutputFromTheEndAndReportsTheCrc) {
+// A cut entry gives the symbols its data hold and nothing more, whatever
+// UncompressedSize promises: the first symbol that needs a bit past the end
+// ends the entry.
+TEST(UnreduceEarlyEnd, StopsWhereTheDataEndAndReportsTheCrc) {
     // Sets: 1536 + 3 * 8 bits; then 5 times flag 0, index 0, and a last flag 0
-    // that ends the data exactly, so the index after it reads -1.
+    // that ends the data exactly, so the index after it cannot be read.
     const Bytes indexCut = Coded({{0, {0, 'x', 'y'}}}, {{0, 3}, {0, 3}, {0, 3}, {0, 3}, {0, 3}, {0, 1}});
     ASSERT_EQ(indexCut.size(), 197u);
-    Bytes afterEscape = Bytes(1, 'a');
-    afterEscape.resize(386);
     const std::vector<SymbolCase> cases = {
-        {"PlainSymbols", 2, PlainSymbols(BytesOf("ab")), 5, {'a', 'b', 0xFF, 0xFF, 0xFF}},
-        // The pending escape takes 255 as the byte after it (length 127 + 255)
-        // and as the distance (512): 385 zeros from before the first byte.
-        {"PendingEscape", 2, PlainSymbols({'a', Esc}), 8, afterEscape},
-        {"InsideAnIndex", 4, indexCut, 8, {0, 0, 0, 0, 0, 0, 0xFF, 0xFF}},
+        {"PlainSymbols", 2, PlainSymbols(BytesOf("ab")), 5, BytesOf("ab")},
+        // The escape waits for a symbol that never comes.
+        {"PendingEscape", 2, PlainSymbols({'a', Esc}), 8, BytesOf("a")},
+        {"InsideAnIndex", 4, indexCut, 8, {0, 0, 0, 0, 0}},
     };
     for (const SymbolCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -215,12 +215,43 @@ TEST(UnreduceMemory, OutOfMemoryReportsOnceSkipsTheEntryAndGoesOn) {
         WriteFile("A.ZIP", writers::BuildZip({writers::CompressedEntry("R.TXT", BytesOf("reduced, reduced, reduced"), 3),
                                               writers::StoredEntry("S.TXT", BytesOf("after"))}));
         const platform::AllocationFailure failure(failing);
+        WriteFile("R.TXT", BytesOf("a user's file"));
         const ExtractResult r = ExtractWith("a");
         EXPECT_TRUE(r.Completed);
         EXPECT_EQ(r.Messages, std::vector<std::string>{"Není dost paměti k rozvinutí ! Překračuji ..."});
-        EXPECT_TRUE(ReadFile("R.TXT").empty());
+        EXPECT_EQ(ReadFile("R.TXT"), BytesOf("a user's file"));
         EXPECT_EQ(ReadFile("S.TXT"), BytesOf("after"));
     }
+}
+
+// The last symbol of an entry takes exactly the bits left: 9 of them, the
+// last of one byte and the whole last byte. The bulk road leaves it to the
+// plain road, which stops the reader at the entry's end, so the next record
+// is read where it begins.
+TEST(Unreduce, ANineBitSymbolEndingTheDataLeavesTheNextRecordInStep) {
+    // Set 'a' holds one follower, so after the first 'a' every plain symbol
+    // is a flag and 8 bits: 1544 bits of sets, 8 of the first symbol, then 8
+    // symbols of 9 bits end on a byte boundary.
+    BitPacker bits = FollowerSets({{'a', {'x'}}});
+    bits.Put('a', 8);
+    for (int k = 0; k < 8; ++k) {
+        bits.Put(1, 1);
+        bits.Put('a', 8);
+    }
+    ASSERT_EQ(bits.Data().size(), 203u);
+    const Bytes expected(9, 'a');
+    writers::ZipEntry reduced;
+    reduced.Name = "R.TXT";
+    reduced.Method = 2;
+    reduced.Crc32 = Crc32Of(expected);
+    reduced.UncompressedSize = static_cast<uint32_t>(expected.size());
+    reduced.Data = bits.Data();
+    TempDir dir;
+    WriteFile("A.ZIP", writers::BuildZip({reduced, writers::StoredEntry("NEXT.TXT", BytesOf("next"))}));
+    const ExtractResult r = ExtractWith("A.ZIP");
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(ReadFile("R.TXT"), expected);
+    EXPECT_EQ(ReadFile("NEXT.TXT"), BytesOf("next"));
 }
 
 }  // namespace

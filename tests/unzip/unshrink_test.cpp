@@ -70,10 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"ChainInACircle",
                    CodeStream().Code('A').Code('B').Code(257).Clear().Code('C').Code(257).Bytes(),
                    BytesOf("ABABC"), {StackOverflow}},
-        // A first code above 255 is output by its low 8 bits; a chain that
-        // reaches a free code takes it as the byte 0.
-        StreamCase{"ChainReachingAFreeCode", CodeStream().Code(300).Code(257).Code(257).Bytes(), Bytes{44, 0, 44, 0, 0},
+        // A first code above 255 is output by its low 8 bits. A chain that
+        // reaches a free code walks on through it: its suffix, 0, is part of
+        // the string, and the byte before it, which has no source, is 0.
+        StreamCase{"ChainReachingAFreeCode", CodeStream().Code(300).Code(257).Code(257).Bytes(),
+                   Bytes{44, 0, 0, 44, 0, 0, 0}, {}},
+        // 300, then 65 adds 257 = 300 + 65; 257's chain ends in the free 300.
+        StreamCase{"ChainThroughCode257", CodeStream().Code(300).Code(65).Code(257).Bytes(), Bytes{44, 65, 0, 0, 65},
                    {}},
+        // 8192 is the first code past the table.
+        StreamCase{"CodeJustPastTheTable",
+                   CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Code(8192).Code('B').Bytes(),
+                   BytesOf("A"), {BadCode}},
+        // Widenings past 16 bits are ignored: the codes stay 16 bits wide.
+        StreamCase{"WideningStopsAt16Bits",
+                   CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Widen().Widen()
+                       .Code(256).Code(1).Code(256).Code(1).Code('B').Bytes(),
+                   BytesOf("AB"), {}},
         StreamCase{"CodeAboveTheTable",
                    CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Code(9000).Code('B').Bytes(),
                    BytesOf("A"), {BadCode}}),
@@ -152,13 +165,14 @@ TEST_P(UnshrinkOutOfMemory, SkipsTheEntryWithOneMessageAndGoesOn) {
     const Bytes second = BytesOf("second entry");
     WriteFile("M.ZIP", writers::BuildZip({writers::CompressedEntry("A.TXT", SampleText(20000), 1),
                                           writers::CompressedEntry("B.TXT", second, 1)}));
+    WriteFile("A.TXT", BytesOf("a user's file"));
     const ExtractResult r = [failing = GetParam()] {
         platform::AllocationFailure failure(failing);
         return ExtractWith("M.ZIP");
     }();
     EXPECT_TRUE(r.Completed);
     EXPECT_EQ(r.Messages, std::vector<std::string>{NoMemory});
-    EXPECT_TRUE(ReadFile("A.TXT").empty());
+    EXPECT_EQ(ReadFile("A.TXT"), BytesOf("a user's file"));
     EXPECT_EQ(ReadFile("B.TXT"), second);
 }
 

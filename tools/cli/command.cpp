@@ -129,6 +129,7 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
     request.ArchivePath = *archive;
     request.ArchiveName = *archive;
     request.DestDir = DestDirOf(a.Destination);
+    request.Options.LaterMethods = true;
     request.Options.Members = &selection;
     request.Options.ConvertNames = true;
     request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };

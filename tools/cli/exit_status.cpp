@@ -18,9 +18,15 @@ int StatusOf(TMessageId Id) {
         case TMessageId::ShrinkStackFull:
         case TMessageId::ImplodeBadTree:
         case TMessageId::ImplodeBadCode:
+        case TMessageId::DeflateDamaged:
+        case TMessageId::SizeCeiling:
+        case TMessageId::DescriptorMismatch:
+        case TMessageId::Undelimited:
         case TMessageId::DestinationNotCreated:
         case TMessageId::RunEnded: return status::Damaged;
-        case TMessageId::UnknownMethod: return status::Unsupported;
+        case TMessageId::UnknownMethod:
+        case TMessageId::UnsupportedMethod:
+        case TMessageId::Encrypted: return status::Unsupported;
         case TMessageId::FileNotFound:
         case TMessageId::PathNotFound:
         case TMessageId::AccessDenied:
@@ -28,6 +34,7 @@ int StatusOf(TMessageId Id) {
         case TMessageId::ShrinkNoMemory:
         case TMessageId::ReduceNoMemory:
         case TMessageId::ImplodeNoMemory:
+        case TMessageId::DeflateNoMemory:
         case TMessageId::UnsafeName:
         case TMessageId::UnusableName:
         case TMessageId::FileKept:

@@ -1,0 +1,251 @@
+// Archives that later tools updated, read with the LaterMethods option:
+// deflated entries through zlib, data descriptors after the data, and clear
+// refusals of encrypted entries and other later methods. Info-ZIP zip makes
+// the later records; the tests that need it are skipped where it is absent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "job.h"
+#include "legacy_methods.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace tqzip;
+
+struct LaterRun {
+    bool Completed = false;
+    std::vector<TMessageId> Ids;
+    std::vector<std::string> Texts;
+};
+
+// Extracts every entry of Archive into the current folder, with LaterMethods on.
+LaterRun ExtractLater(const std::string& archive) {
+    LaterRun run;
+    TUnzipJob job;
+    job.ArchiveName = archive;
+    job.FileSpecs[1] = "*.*";
+    job.FileSpecCount = 1;
+    job.Options.LaterMethods = true;
+    job.Report = [&](const TMessage& m) {
+        run.Ids.push_back(m.Id);
+        run.Texts.push_back(CzechText(m));
+    };
+    if (!AllocBuffers(job)) return run;
+    job.ArchiveFile.emplace(archive);
+    job.Input.Data = &*job.ArchiveFile;
+    try {
+        WalkArchive(job);
+        run.Completed = true;
+    } catch (...) {
+    }
+    return run;
+}
+
+bool HaveZip() { return std::system("zip -v >/dev/null 2>&1") == 0; }
+
+void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+Bytes Text(std::size_t size, unsigned seed) {
+    std::mt19937 gen(seed);
+    Bytes b;
+    while (b.size() < size) {
+        const int word = static_cast<int>(gen() % 9) + 2;
+        for (int k = 0; k < word; ++k) b.push_back(static_cast<uint8_t>('a' + gen() % 6));
+        b.push_back(gen() % 11 == 0 ? '\n' : ' ');
+    }
+    b.resize(size);
+    return b;
+}
+
+// Our writers' entries of every PKZIP 1.x method, then Info-ZIP zip adds
+// deflated ones to the same archive, copying ours as they stand.
+TEST(LaterMethods, AMixedArchiveExtractsByteForByte) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    TempDir dir;
+    const std::map<std::string, Bytes> originals = {
+        {"stored.txt", Text(3000, 1)}, {"shrunk.txt", Text(9000, 2)}, {"reduced.txt", Text(9000, 3)},
+        {"imploded.txt", Text(20000, 4)}};
+    WriteFile("mixed.zip",
+              writers::BuildZip({writers::StoredEntry("stored.txt", originals.at("stored.txt")),
+                                 writers::CompressedEntry("shrunk.txt", originals.at("shrunk.txt"), 1),
+                                 writers::CompressedEntry("reduced.txt", originals.at("reduced.txt"), 4),
+                                 writers::CompressedEntry("imploded.txt", originals.at("imploded.txt"), 6, 6)}));
+    std::filesystem::create_directory("add");
+    WriteFile("add/deflated.txt", Text(50000, 5));
+    WriteFile("add/small.txt", BytesOf("short text"));
+    Shell("cd add && zip -q -6 ../mixed.zip deflated.txt small.txt");
+    std::filesystem::create_directory("out");
+    std::filesystem::current_path("out");
+    const LaterRun run = ExtractLater("../mixed.zip");
+    EXPECT_TRUE(run.Completed);
+    EXPECT_TRUE(run.Texts.empty()) << run.Texts.front();
+    for (const auto& [name, original] : originals) EXPECT_EQ(ReadFile(name), original) << name;
+    EXPECT_EQ(ReadFile("deflated.txt"), ReadFile("../add/deflated.txt"));
+    EXPECT_EQ(ReadFile("small.txt"), BytesOf("short text"));
+}
+
+// zip writing to a pipe cannot go back to fill the sizes in: every entry
+// has flag bit 3 and a data descriptor after its data, with 4-byte sizes
+// (-fz-) or ZIP64 ones. The deflate stream finds its own end, the
+// descriptor is checked, and the walk goes on with the next entry.
+TEST(LaterMethods, EntriesWithSizesAfterTheDataAreReadInStep) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    for (const std::string zip64 : {"-fz-", ""}) {
+        SCOPED_TRACE(zip64.empty() ? "ZIP64 descriptors" : "4-byte descriptors");
+        TempDir dir;
+        WriteFile("one.txt", Text(40000, 6));
+        WriteFile("two.txt", Text(300, 7));
+        Shell("zip -q " + zip64 + " - one.txt two.txt | cat > piped.zip");
+        const Bytes archive = ReadFile("piped.zip");
+        ASSERT_EQ(archive[6] & 0x08, 0x08) << "the entry has no data descriptor";
+        std::filesystem::create_directory("out");
+        std::filesystem::current_path("out");
+        const LaterRun run = ExtractLater("../piped.zip");
+        EXPECT_TRUE(run.Completed);
+        EXPECT_TRUE(run.Texts.empty()) << run.Texts.front();
+        EXPECT_EQ(ReadFile("one.txt"), ReadFile("../one.txt"));
+        EXPECT_EQ(ReadFile("two.txt"), ReadFile("../two.txt"));
+    }
+}
+
+// Entries that cannot be extracted are each named with the reason; no file
+// is made for them, a user's file of the same name stays, and the walk
+// goes on.
+TEST(LaterMethods, EncryptedAndOtherMethodsAreRefusedByName) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    TempDir dir;
+    WriteFile("secret.txt", Text(2000, 8));
+    WriteFile("packed.txt", Text(2000, 9));
+    WriteFile("plain.txt", Text(2000, 10));
+    Shell("zip -q -P password refused.zip secret.txt");
+    Shell("zip -q -Z bzip2 refused.zip packed.txt");
+    Shell("zip -q refused.zip plain.txt");
+    std::filesystem::create_directory("out");
+    std::filesystem::current_path("out");
+    WriteFile("secret.txt", BytesOf("a user's file"));
+    const LaterRun run = ExtractLater("../refused.zip");
+    EXPECT_TRUE(run.Completed);
+    EXPECT_EQ(run.Ids, (std::vector<TMessageId>{TMessageId::Encrypted, TMessageId::UnsupportedMethod}));
+    EXPECT_NE(run.Texts.at(0).find("secret.txt"), std::string::npos);
+    EXPECT_NE(run.Texts.at(1).find("packed.txt"), std::string::npos);
+    EXPECT_NE(run.Texts.at(1).find("bzip2"), std::string::npos);
+    EXPECT_EQ(ReadFile("secret.txt"), BytesOf("a user's file"));
+    EXPECT_FALSE(Exists("packed.txt"));
+    EXPECT_EQ(ReadFile("plain.txt"), ReadFile("../plain.txt"));
+}
+
+// A deflate stream cut short gives what its data hold and the CRC message;
+// one with garbage in it gives zlib's refusal in our words, then the CRC
+// message; the next entry, where the header's size says it is, comes out
+// whole. Where the sizes come after the data only the stream could tell
+// where the entry ends: the walk ends there, and says so.
+TEST(LaterMethods, DamagedDeflateStreamsAreReportedAndTheWalkGoesOn) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    TempDir dir;
+    WriteFile("big.txt", Text(30000, 11));
+    WriteFile("next.txt", BytesOf("next entry"));
+    Shell("zip -q -fz- - big.txt next.txt | cat > piped.zip");
+    Shell("zip -q sized.zip big.txt next.txt");
+    struct Damage {
+        const char* Name;
+        std::string Archive;
+        bool Garbage;
+        std::vector<TMessageId> Messages;
+    };
+    for (const Damage& d :
+         {Damage{"cut, sizes in the header", "sized.zip", false, {TMessageId::CrcMismatch}},
+          Damage{"garbage, sizes in the header", "sized.zip", true, {TMessageId::DeflateDamaged, TMessageId::CrcMismatch}},
+          Damage{"garbage, sizes after the data", "piped.zip", true,
+                 {TMessageId::DeflateDamaged, TMessageId::Undelimited}}}) {
+        SCOPED_TRACE(d.Name);
+        Bytes archive = ReadFile(d.Archive);
+        const std::size_t data = 30 + 7 + (archive[28] | archive[29] << 8);
+        if (d.Garbage) {
+            for (std::size_t k = data + 200; k < data + 260; ++k) archive[k] = static_cast<uint8_t>(k * 89);
+        } else {
+            // The stream's second half is gone: the header still gives the
+            // full size, so the next record is sought where the size says.
+            const std::size_t size = archive[18] | archive[19] << 8;
+            for (std::size_t k = data + size / 2; k < data + size; ++k) archive[k] = 0;
+        }
+        WriteFile("damaged.zip", archive);
+        std::filesystem::remove_all("out");
+        std::filesystem::create_directory("out");
+        std::filesystem::current_path("out");
+        const LaterRun run = ExtractLater("../damaged.zip");
+        std::filesystem::current_path("..");
+        EXPECT_TRUE(run.Completed);
+        EXPECT_EQ(run.Ids, d.Messages);
+        EXPECT_EQ(Exists("out/next.txt"), d.Archive == "sized.zip");
+        if (d.Archive == "sized.zip") {
+            EXPECT_EQ(ReadFile("out/next.txt"), BytesOf("next entry"));
+        }
+    }
+}
+
+// A data descriptor whose CRC or sizes disagree with the data is reported.
+TEST(LaterMethods, ADescriptorThatDisagreesIsReported) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    TempDir dir;
+    WriteFile("one.txt", Text(5000, 12));
+    WriteFile("two.txt", BytesOf("second"));
+    Shell("zip -q -fz- - one.txt two.txt | cat > piped.zip");
+    const Bytes archive = ReadFile("piped.zip");
+    // The first descriptor: its signature, then CRC, sizes.
+    const Bytes signature{0x50, 0x4B, 0x07, 0x08};
+    const auto at = static_cast<std::size_t>(
+        std::search(archive.begin(), archive.end(), signature.begin(), signature.end()) - archive.begin());
+    ASSERT_LT(at, archive.size());
+    for (const auto& [field, what] : std::vector<std::pair<std::size_t, TMessageId>>{
+             {4, TMessageId::CrcMismatch}, {8, TMessageId::DescriptorMismatch}, {12, TMessageId::DescriptorMismatch}}) {
+        SCOPED_TRACE(field);
+        Bytes damaged = archive;
+        damaged[at + field] ^= 0x01;
+        WriteFile("damaged.zip", damaged);
+        const LaterRun run = ExtractLater("damaged.zip");
+        EXPECT_TRUE(run.Completed);
+        EXPECT_EQ(run.Ids, std::vector<TMessageId>{what});
+    }
+}
+
+// A deflated entry's output stops at the size its header declares: a
+// forged small size cannot be inflated past, whatever the stream holds.
+TEST(LaterMethods, DeflatedOutputStopsAtTheDeclaredSize) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    TempDir dir;
+    WriteFile("zeros.bin", Bytes(1 << 20, 0));
+    WriteFile("next.txt", BytesOf("next"));
+    Shell("zip -q bomb.zip zeros.bin next.txt");
+    Bytes archive = ReadFile("bomb.zip");
+    archive[22] = 100;  // UncompressedSize: 100 bytes
+    archive[23] = archive[24] = archive[25] = 0;
+    WriteFile("bomb.zip", archive);
+    std::filesystem::create_directory("out");
+    std::filesystem::current_path("out");
+    const LaterRun run = ExtractLater("../bomb.zip");
+    EXPECT_EQ(run.Ids, std::vector<TMessageId>{TMessageId::CrcMismatch});
+    EXPECT_EQ(ReadFile("zeros.bin"), Bytes(100, 0));
+    EXPECT_EQ(ReadFile("next.txt"), BytesOf("next"));
+}
+
+// The component's own extraction, as the reader runs it, knows nothing of
+// deflate: method 8 is an unknown method there, whatever zlib could do.
+TEST(LaterMethods, TheComponentStillCallsDeflateAnUnknownMethod) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    TempDir dir;
+    WriteFile("d.txt", Text(4000, 13));
+    Shell("zip -q D.ZIP d.txt");
+    std::filesystem::remove("d.txt");
+    const ExtractResult r = ExtractWith("D.ZIP");
+    EXPECT_EQ(r.Messages, std::vector<std::string>{"Neznámá svinovací metoda užitá na [D.ZIP]: d.txt. Překračuji ..."});
+    EXPECT_FALSE(Exists("d.txt"));
+}
+
+}  // namespace
