@@ -61,10 +61,11 @@ TEST(Extract, FolderEntriesBackslashesAndBothKindsOfNamesIntoANewDestination) {
     EXPECT_EQ(ReadFile("new/out/Příliš.txt"), BytesOf("utf-8"));
 }
 
-// Info-ZIP's zip writes folder entries, and on this system stores names as
-// the system gives them, UTF-8, without flag bit 11: such a name is read as
-// code page 437, as the local header tells no more (unzip goes by the
-// central directory's "made by" system and reads it as UTF-8).
+// Info-ZIP's zip deflates, writes folder entries, and on this system
+// stores names as the system gives them, UTF-8, without flag bit 11: such a
+// name is read as code page 437, as the local header tells no more (unzip
+// goes by the central directory's "made by" system and reads it as UTF-8).
+// Its encrypted entries are refused.
 TEST(Extract, ArchiveOfInfoZip) {
     if (!HasProgram("zip")) GTEST_SKIP() << "zip is not installed";
     TempDir dir;
@@ -72,12 +73,17 @@ TEST(Extract, ArchiveOfInfoZip) {
     WriteFile("src/sub/plain.txt", Text("plain ", 50));
     WriteFile("src/top.bin", Text("top ", 3000));
     WriteFile("src/žluť.txt", BytesOf("z"));
-    ASSERT_EQ(std::system("cd src && LC_ALL=C.UTF-8 zip -q -0 -r ../peer.zip ."), 0);
+    ASSERT_EQ(std::system("cd src && LC_ALL=C.UTF-8 zip -q -r ../peer.zip ."), 0);
     const CliResult r = RunTqunzip({"-d", "out", "peer.zip"});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(TreeOf("out"), (Tree{"sub/", "sub/empty/", "sub/plain.txt", "top.bin", "┼╛lu┼Ñ.txt"}));
     EXPECT_EQ(ReadFile("out/sub/plain.txt"), Text("plain ", 50));
     EXPECT_EQ(ReadFile("out/top.bin"), Text("top ", 3000));
+    ASSERT_EQ(std::system("cd src && zip -q -P secret ../locked.zip top.bin"), 0);
+    const CliResult locked = RunTqunzip({"locked.zip", "-d", "out2"});
+    EXPECT_EQ(locked.Status, 81);
+    EXPECT_EQ(locked.Err, "file top.bin is encrypted. Skipping ...\n");
+    EXPECT_FALSE(Exists("out2/top.bin"));
 }
 
 struct SelectionCase {

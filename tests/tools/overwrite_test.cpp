@@ -74,4 +74,16 @@ TEST_F(Overwrite, AFolderInTheWayIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory("out/old.txt/inner"));
 }
 
+// An entry that is not decoded never touches the file of its name, even
+// when the user has said to replace it.
+TEST_F(Overwrite, AnEntryThatIsNotDecodedLeavesTheFileAlone) {
+    writers::ZipEntry odd = writers::StoredEntry("old.txt", BytesOf("new old"));
+    odd.Method = 77;
+    WriteFile("odd.zip", writers::BuildZip({odd}));
+    const CliResult r = RunTqunzip({"-o", "odd.zip", "-d", "out"});
+    EXPECT_EQ(r.Status, 81);
+    EXPECT_EQ(r.Err, "file old.txt is compressed by method 77, which is not supported. Skipping ...\n");
+    EXPECT_EQ(ReadFile("out/old.txt"), BytesOf("the user's"));
+}
+
 }  // namespace
