@@ -129,6 +129,19 @@ void File::Create(const std::string& path) {
     path_ = *mapped;
 }
 
+void File::CreateNew(const std::string& systemPath) {
+    Close();
+    lastResult = 0;
+    const int fd = ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        lastResult = CodeOfErrno(errno, systemPath);
+        return;
+    }
+    NoteCreatedFile(systemPath);
+    fd_ = fd;
+    path_ = systemPath;
+}
+
 void File::Close() {
     if (fd_ < 0) {
         lastResult = io::FileNotOpen;
@@ -208,6 +221,32 @@ bool DeleteFile(const std::string& path) {
     std::optional<std::string> mapped = SystemPath(path);
     return mapped && ::unlink(mapped->c_str()) == 0;
 }
+
+void MakeFolders(const std::string& systemPath) {
+    lastResult = 0;
+    // Each folder from the top down; one that exists is passed over, and the
+    // first that cannot be made ends the work with its code.
+    for (std::size_t end = systemPath.find('/', 1);; end = systemPath.find('/', end + 1)) {
+        const std::string folder = systemPath.substr(0, end);
+        if (!folder.empty() && ::mkdir(folder.c_str(), 0777) != 0) {
+            const int error = errno;
+            struct stat st;
+            const bool isFolder = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            if (error != EEXIST || !isFolder) {
+                // A file where a folder is wanted fails as a path that cannot be followed.
+                lastResult = CodeOfErrno(error == EEXIST ? ENOTDIR : error, folder);
+                return;
+            }
+        }
+        if (end == std::string::npos) return;
+    }
+}
+
+void RemoveFile(const std::string& systemPath) {
+    lastResult = ::unlink(systemPath.c_str()) == 0 ? 0 : CodeOfErrno(errno, systemPath);
+}
+
+uint16_t ResultCodeOf(int error, const std::string& path) { return CodeOfErrno(error, path); }
 
 bool FileExists(const std::string& path) {
     std::optional<std::string> mapped = SystemPath(path);

@@ -40,6 +40,10 @@ public:
     void OpenRead(const std::string& path);
     // Creates the file anew (truncating an existing one) for reading and writing.
     void Create(const std::string& path);
+    // Creates a file that does not exist yet, for writing, at the system path
+    // exactly as given: no folder or name is looked up regardless of case.
+    // Anything of that name already there, a link included, fails the call.
+    void CreateNew(const std::string& systemPath);
     void Close();
     void Seek(int64_t position);
     // Sets the last-modification time from a DOS date-time (date in the high
@@ -66,5 +70,16 @@ bool DeleteFile(const std::string& path);
 
 // True when Path names an existing file (not a folder).
 bool FileExists(const std::string& path);
+
+// Creates the folder at the system path as given, and every missing folder
+// above it. A folder that exists already counts as made. Leaves a result code.
+void MakeFolders(const std::string& systemPath);
+
+// Removes the file or link at the system path as given (never what a link
+// points to). Leaves a result code.
+void RemoveFile(const std::string& systemPath);
+
+// The result code of the system error Error met on Path, by the table above.
+uint16_t ResultCodeOf(int error, const std::string& path);
 
 }  // namespace platform

@@ -48,6 +48,7 @@ constexpr uint16_t Encrypted = 0x0001;           // the data are encrypted
 constexpr uint16_t SizesAfterData = 0x0008;      // CRC and sizes follow the data in a data descriptor
 constexpr uint16_t ImplodeLargeWindow = 0x0002;  // imploded: 8192-byte window, 7 raw low distance bits (else 4096, 6)
 constexpr uint16_t ImplodeLiteralTree = 0x0004;  // imploded: literals coded through a third tree (else 8 raw bits)
+constexpr uint16_t Utf8Name = 0x0800;            // the name is UTF-8 (else code page 437); read when names are converted
 }  // namespace flag
 
 // A data descriptor: an optional signature, then the CRC-32 and the two

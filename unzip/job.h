@@ -44,6 +44,7 @@ struct TUnzipJob {
     // The current entry.
     TLocalHeader Header{};                  // its local header
     std::string EntryName;                  // its name as stored, at most MaxNameLength bytes
+    std::string ShownName;                  // its name as selected and shown: see Options.ConvertNames
     std::string ExtraField;                 // its extra field, at most MaxNameLength bytes
     TEntrySource Source;                    // its compressed data
     TEntrySink Output;                      // its output; the output buffer lives for the run
@@ -67,6 +68,11 @@ void CloseArchive(TUnzipJob& job);
 // directory or the end of the data.
 bool ReadLocalHeader(TUnzipJob& job);
 void SkipCompressed(TUnzipJob& job, int32_t n);
+// The entry read last is selected: by the member patterns when the options
+// give them, by the file specifications otherwise.
+bool EntrySelected(const TUnzipJob& job);
+// Calls Handler, when one is set, with the entry read last.
+void NoteEntry(const TUnzipJob& job, const TEntryHandler& Handler, bool Selected);
 void ExtractEntry(TUnzipJob& job);
 // Moves the input past the current entry without extracting it.
 void PassOver(TUnzipJob& job);

@@ -36,6 +36,19 @@ enum class TMessageId {
     SizeCeiling,         // an entry of unknown size reached the ceiling; Text: the entry name, Number: the ceiling
     DescriptorMismatch,  // a data descriptor that disagrees with the data; Text: the entry name
     Undelimited,         // an entry whose end cannot be found; the walk ends; Text: the entry name
+
+    // Reported only by runs that drive the job directly (the command line).
+    UnsafeName,              // a name that would leave the destination; Text: the name
+    UnusableName,            // a name no file can take (empty, a zero byte, cut short, too long a part); Text: the name
+    FileKept,                // an existing file left as it was, without being asked to; Text: its path
+    NotMatched,              // a member pattern that selects no entry; Text: the pattern
+    ExcludedNotMatched,      // an exclusion pattern that matches no entry; Text: the pattern
+    ArchiveNotFound,         // no archive under the name nor with .zip or .ZIP added; Text: the name
+    DestinationNotCreated,   // Text: the destination folder, Number: the result code
+    RunEnded,                // a failure ended the run; Text: what failed, Number: the result code
+    TestPassed,              // the summary of a test without errors; Text: the archive
+    TestFailed,              // the summary of a test with errors; Text: the archive,
+                             // Number: the entries with errors, Number2: the entries tested
 };
 
 struct TMessage {
@@ -51,6 +64,8 @@ using TReporter = std::function<void(const TMessage&)>;
 
 // The message's text as the component shows it (Czech).
 std::string CzechText(const TMessage& Message);
+// The same message in English, for users outside a Czech locale.
+std::string EnglishText(const TMessage& Message);
 
 // The usual name of a compression method, or its number.
 std::string MethodName(uint32_t Method);

@@ -1,5 +1,6 @@
 // Where the walk puts the output of each entry it extracts: files in the
-// destination folder, or nowhere (only the CRC check is wanted).
+// destination folder, or nowhere (only the CRC check is wanted). The
+// command line's places are folder_place.h and pipe_place.h.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,10 @@ public:
     // Closes the output opened last, giving it the entry's DOS date-time
     // (the date in the high 16 bits).
     virtual void Close(uint32_t DosDateTime, const TReporter& Report) = 0;
+    // A folder entry at Path (ending in "/"), met only when names are
+    // converted: a place that writes files makes the folder; the others
+    // have nothing to do.
+    virtual void MakeFolder(const std::string&, const TReporter&) {}
 };
 
 // Each entry into a file of its own, created anew: an existing file of the

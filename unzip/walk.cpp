@@ -1,7 +1,10 @@
 // The walk over the archive: its local records one after another, each
-// entry selected by the file specifications extracted, the others skipped.
+// entry selected by the file specifications (or the options' member
+// patterns) extracted, the others skipped.
 #include "data_descriptor.h"
 #include "decode_entry.h"
+#include "entry_names.h"
+#include "entry_output.h"
 #include "job.h"
 #include "path.h"
 #include "tqZip.h"
@@ -26,24 +29,6 @@ TLocalHeader DecodeLocalHeader(const uint8_t* b) {
     h.NameLength = Le16(b + 22);
     h.ExtraLength = Le16(b + 24);
     return h;
-}
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// A name that would put its file outside the destination folder: absolute,
-// on a drive, or with a ".." segment.
-bool EscapesDestination(const std::string& name) {
-    if (name.empty()) return false;
-    if (IsSeparator(name[0])) return true;
-    if (name.size() >= 2 && name[1] == ':') return true;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end])) ++end;
-        if (end - start == 2 && name.compare(start, 2, "..") == 0) return true;
-        start = end + 1;
-    }
-    return false;
 }
 
 // The data descriptor of LaterMethods: an entry with flag bit 3 has one
@@ -89,22 +74,30 @@ uint32_t FinishEntryData(TUnzipJob& job, const TEntryNames& names) {
     return d.Crc32;
 }
 
-bool Selected(const TUnzipJob& job) {
+}  // namespace
+
+void WalkArchive(TUnzipJob& job) {
+    OpenArchive(job);
+    while (ReadLocalHeader(job)) {
+        const bool selected = EntrySelected(job);
+        NoteEntry(job, job.Options.EntryStarted, selected);
+        if (selected) ExtractEntry(job);
+        else PassOver(job);
+        NoteEntry(job, job.Options.EntryDone, selected);
+    }
+    CloseArchive(job);
+}
+
+bool EntrySelected(const TUnzipJob& job) {
+    if (job.Options.Members) return job.Options.Members->Selects(job.ShownName);
     const std::string entry = platform::ExpandFileName(job.EntryName);
     for (int i = 1; i <= job.FileSpecCount; ++i)
         if (MatchFileName(platform::ExpandFileName(job.FileSpecs[static_cast<std::size_t>(i)]), entry)) return true;
     return false;
 }
 
-}  // namespace
-
-void WalkArchive(TUnzipJob& job) {
-    OpenArchive(job);
-    while (ReadLocalHeader(job)) {
-        if (Selected(job)) ExtractEntry(job);
-        else PassOver(job);
-    }
-    CloseArchive(job);
+void NoteEntry(const TUnzipJob& job, const TEntryHandler& handler, bool selected) {
+    if (handler) handler({job.Header, job.ShownName, selected, job.Options.ConvertNames && IsFolderName(job.ShownName)});
 }
 
 void OpenArchive(TUnzipJob& job) {
@@ -139,6 +132,7 @@ bool ReadLocalHeader(TUnzipJob& job) {
     if (job.Header.ExtraLength > MaxNameLength) job.Report({TMessageId::BadName});
     job.ExtraField = ReadArchiveText(job.Input, job.Header.ExtraLength);
     if (job.Options.LaterMethods) ApplyZip64Sizes(job.Header, job.ExtraField);
+    job.ShownName = job.Options.ConvertNames ? ConvertedName(job.EntryName, job.Header.Flags) : job.EntryName;
     return true;
 }
 
@@ -149,8 +143,9 @@ void SkipCompressed(TUnzipJob& job, int32_t n) {
 std::string OutputPath(const TUnzipJob& job) { return job.DestDir + job.EntryName; }
 
 void ExtractEntry(TUnzipJob& job) {
-    if (EscapesDestination(job.EntryName)) {
-        job.Report({TMessageId::BadName});
+    const TEntryOutput output = EntryOutputOf(job);
+    if (output.Refusal) {
+        job.Report(*output.Refusal);
         PassOver(job);
         return;
     }
@@ -158,7 +153,12 @@ void ExtractEntry(TUnzipJob& job) {
         PassOver(job);
         return;
     }
-    const TEntryNames names{job.ArchiveName, job.EntryName, OutputPath(job)};
+    if (output.Folder) {
+        job.Place->MakeFolder(output.Path, job.Report);
+        PassOver(job);
+        return;
+    }
+    const TEntryNames& names = output.Names;
     // The decoder comes first: an entry that will not be decoded (an
     // unknown method, tables that cannot be had) leaves any existing file
     // of its name as it is.
@@ -168,7 +168,7 @@ void ExtractEntry(TUnzipJob& job) {
         PassOver(job);
         return;
     }
-    if (!job.Place->Open(names.OutputPath, job.Report)) {
+    if (!job.Place->Open(output.Path, job.Report)) {
         PassOver(job);
         return;
     }
@@ -180,7 +180,7 @@ void ExtractEntry(TUnzipJob& job) {
     if (SizeUnknown(job) && !decoder.EndedCleanly()) {
         // Its stream was the only thing that could tell where the entry
         // ends, and it is damaged: nothing says where the next record is.
-        job.Report({TMessageId::Undelimited, job.EntryName});
+        job.Report({TMessageId::Undelimited, job.ShownName});
         job.Input.EndOfArchive = true;
     } else {
         CheckCrc(names, FinishEntryData(job, names), computed, job.Report);
@@ -190,7 +190,7 @@ void ExtractEntry(TUnzipJob& job) {
 
 void PassOver(TUnzipJob& job) {
     if (Undelimited(job)) {
-        job.Report({TMessageId::Undelimited, job.EntryName});
+        job.Report({TMessageId::Undelimited, job.ShownName});
         job.Input.EndOfArchive = true;
         return;
     }
@@ -200,19 +200,19 @@ void PassOver(TUnzipJob& job) {
         return;
     }
     // A deflated entry of unknown size is decoded into nothing to find its end.
+    const TEntryNames names = EntryOutputOf(job).Names;
     TEntryDecoder decoder(job.Header, job.Output, job.Options);
     if (decoder.Readiness() != TDecoderReadiness::Ready) {
-        job.Report(decoder.Refusal({job.ArchiveName, job.EntryName, OutputPath(job)}));
+        job.Report(decoder.Refusal(names));
         job.Input.EndOfArchive = true;
         return;
     }
     TDiscardTarget nowhere;
     StartSource(job);
     StartEntryOutput(job.Output, nowhere);
-    decoder.Decode(job.Source, job.Output, {job.ArchiveName, job.EntryName, OutputPath(job)}, job.Report,
-                   SizesAfterDataCeiling);
+    decoder.Decode(job.Source, job.Output, names, job.Report, SizesAfterDataCeiling);
     if (!decoder.EndedCleanly()) {
-        job.Report({TMessageId::Undelimited, job.EntryName});
+        job.Report({TMessageId::Undelimited, job.ShownName});
         job.Input.EndOfArchive = true;
         return;
     }

@@ -1,0 +1,154 @@
+#include "command.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "archive_lookup.h"
+#include "arguments.h"
+#include "error.h"
+#include "exit_status.h"
+#include "extraction_run.h"
+#include "file.h"
+#include "folder_place.h"
+#include "json_output.h"
+#include "overwrite_prompt.h"
+#include "pipe_place.h"
+#include "progress_bar.h"
+#include "run_report.h"
+#include "text_output.h"
+
+namespace tqunzip {
+
+namespace {
+
+using tqzip::TMessageId;
+
+// The prefix of every output path: the destination with a "/" after it,
+// or nothing for the current folder.
+std::string DestDirOf(const std::optional<std::string>& destination) {
+    if (!destination) return {};
+    return destination->back() == '/' ? *destination : *destination + "/";
+}
+
+// Runs the walk that the mode asks for.
+void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report, TTerminals terminals,
+          TProgressBar& bar) {
+    switch (a.Mode) {
+        case TMode::List: tqzip::RunListing(request); return;
+        case TMode::Test: {
+            tqzip::TDiscardPlace place;
+            request.Place = &place;
+            tqzip::RunExtraction(request);
+            return;
+        }
+        case TMode::Pipe: {
+            tqzip::TPipePlace place(STDOUT_FILENO);
+            request.Place = &place;
+            tqzip::RunExtraction(request);
+            return;
+        }
+        case TMode::Extract: {
+            if (!request.DestDir.empty() && !tqzip::MakeDestination(request.DestDir, request.Report)) return;
+            TOverwritePrompt prompt(
+                a.Overwrite, terminals.Input && terminals.Error, std::cin, std::cerr,
+                [&](const std::string& path) { report.Report({TMessageId::FileKept, path}); }, [&] { bar.Erase(); });
+            tqzip::TFolderPlace place([&](const std::string& path) { return prompt(path); });
+            request.Place = &place;
+            tqzip::RunExtraction(request);
+            return;
+        }
+    }
+}
+
+// The walk, with a failure that ends it reported like any other message.
+void WalkReportingFailure(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report,
+                          TTerminals terminals, TProgressBar& bar) {
+    try {
+        Walk(a, request, report, terminals, bar);
+    } catch (const platform::EInOutError& e) {
+        if (e.Code == platform::io::DiskFull) report.Report({TMessageId::DiskFull});
+        else report.Report({TMessageId::RunEnded, e.what(), {}, e.Code});
+    } catch (const std::exception& e) {
+        report.Report({TMessageId::RunEnded, e.what()});
+    }
+    bar.Erase();
+}
+
+void ReportUnmatched(const tqzip::TMemberSelection& selection, TRunReport& report) {
+    for (const std::string& pattern : selection.UnmatchedIncludes()) report.Report({TMessageId::NotMatched, pattern});
+    for (const std::string& pattern : selection.UnmatchedExcludes())
+        report.Report({TMessageId::ExcludedNotMatched, pattern});
+    if (selection.HasIncludes() && report.Entries().empty()) report.RaiseStatus(status::NothingMatched);
+}
+
+void WriteTestSummary(const std::string& archive, const TRunReport& report) {
+    std::size_t failed = 0;
+    for (const TReportedEntry& e : report.Entries()) failed += e.Status != status::Ok;
+    const tqzip::TMessage summary =
+        report.Status() == status::Ok
+            ? tqzip::TMessage{TMessageId::TestPassed, archive}
+            : tqzip::TMessage{TMessageId::TestFailed, archive, {}, static_cast<uint32_t>(failed),
+                              static_cast<uint32_t>(report.Entries().size())};
+    std::cout << MessageText(summary, report.Language()) << '\n';
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTerminals Terminals) {
+    if (Words.empty()) {
+        std::cout << UsageText;
+        return status::Ok;
+    }
+    const TParsedArguments parsed = ParseArguments(Words);
+    if (!parsed.Error.empty()) {
+        std::cerr << "tqunzip: " << parsed.Error << "\nTry 'tqunzip --help'.\n";
+        return status::BadOptions;
+    }
+    const TArguments& a = parsed.Arguments;
+    if (a.Help) {
+        std::cout << UsageText;
+        return status::Ok;
+    }
+    if (a.Version) {
+        std::cout << "tqunzip " TQUNZIP_VERSION "\n";
+        return status::Ok;
+    }
+
+    TProgressBar bar(std::cerr);
+    const bool drawProgress = !a.Quiet && Terminals.Error && a.Mode != TMode::List;
+    TRunReport report(Language, a.Quiet, std::cerr, drawProgress ? &bar : nullptr);
+    const std::optional<std::string> archive = FindArchive(a.Archive);
+    if (!archive) {
+        report.Report({TMessageId::ArchiveNotFound, a.Archive});
+        return report.Status();
+    }
+
+    tqzip::TMemberSelection selection(a.Members, a.Excludes);
+    tqzip::TExtractRequest request;
+    request.ArchivePath = *archive;
+    request.ArchiveName = *archive;
+    request.DestDir = DestDirOf(a.Destination);
+    request.Options.LaterMethods = true;
+    request.Options.Members = &selection;
+    request.Options.ConvertNames = true;
+    request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };
+    request.Options.EntryDone = [&](const tqzip::TWalkedEntry& e) { report.EntryDone(e); };
+    request.Report = [&](const tqzip::TMessage& m) { report.Report(m); };
+    if (drawProgress) request.Progress = [&](int16_t percent) { bar.Show(percent); };
+
+    const bool textTest = a.Mode == TMode::Test && !a.Json;
+    if (textTest && !a.Quiet) {
+        WriteArchiveLine(std::cout, *archive);
+        report.OnEntryDone = [](const TReportedEntry& e) { WriteTestLine(std::cout, e); };
+    }
+    WalkReportingFailure(a, request, report, Terminals, bar);
+    ReportUnmatched(selection, report);
+
+    if (a.Json) WriteJson(std::cout, *archive, report, a.Mode == TMode::Test);
+    else if (a.Mode == TMode::List) WriteListing(std::cout, *archive, report.Entries());
+    else if (textTest) WriteTestSummary(*archive, report);
+    return report.Status();
+}
+
+}  // namespace tqunzip

@@ -1,0 +1,23 @@
+// tqunzip's output on standard output as text: the listing and the lines of
+// a test.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "run_report.h"
+
+namespace tqunzip {
+
+// A table of the entries with a line of totals, in the manner of unzip -v:
+// size, method, compressed size, ratio, date, time, CRC-32, name.
+void WriteListing(std::ostream& Out, const std::string& Archive, const std::vector<TReportedEntry>& Entries);
+
+// "Archive:  NAME", the line a listing or test starts with.
+void WriteArchiveLine(std::ostream& Out, const std::string& Archive);
+
+// One tested entry: "    testing: NAME   OK" (or "skipped", "error").
+void WriteTestLine(std::ostream& Out, const TReportedEntry& Entry);
+
+}  // namespace tqunzip

@@ -1,0 +1,35 @@
+// One run of the extraction core driven directly, without the component's
+// command: the archive file, the destination, where the entries go and the
+// options are given as they are, and nothing is parsed or looked up.
+#pragma once
+
+#include <string>
+
+#include "entry_source.h"
+#include "extract_options.h"
+#include "messages.h"
+#include "output_place.h"
+
+namespace tqzip {
+
+struct TExtractRequest {
+    std::string ArchivePath;           // the archive file, opened as named
+    std::string ArchiveName;           // how messages name the archive
+    std::string DestDir;               // prefix of every output path: empty or ending in "/"
+    TOutputPlace* Place = nullptr;     // where the selected entries go (extraction only)
+    TExtractOptions Options;
+    TReporter Report;                  // every message
+    TProgressHandler Progress;         // empty: no events, and the bulk road is free to run
+};
+
+// Walks the archive, extracting the selected entries into Request.Place.
+// A failure that ends the run (reading the archive, writing an output, no
+// memory for the buffers) throws, as in the component's run; everything else
+// is reported and the walk goes on.
+void RunExtraction(const TExtractRequest& Request);
+
+// Walks the archive's headers for a listing (see archive_listing.h); the
+// entries reach the caller through the options' handlers.
+void RunListing(const TExtractRequest& Request);
+
+}  // namespace tqzip
