@@ -78,9 +78,13 @@ void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, u
 }
 
 void WalkArchive(const uint8_t* data, std::size_t size) {
-    // Every message's text is made, as the component makes it to show it, so
-    // that the texts are built from whatever the walk reports.
-    const tqzip::TReporter report = [](const tqzip::TMessage& message) { static_cast<void>(tqzip::CzechText(message)); };
+    // Every message's texts are made, as the component and the command line
+    // make them to show them, so that they are built from whatever the walk
+    // reports.
+    const tqzip::TReporter report = [](const tqzip::TMessage& message) {
+        static_cast<void>(tqzip::CzechText(message));
+        static_cast<void>(tqzip::EnglishText(message));
+    };
     // Once as the component walks, once with the later methods (deflate
     // through zlib, data descriptors, ZIP64 sizes) as the command line does.
     for (const bool later : {false, true}) {
