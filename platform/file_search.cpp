@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "glob_match.h"
 #include "path.h"
 #include "tqStr.h"
 
@@ -14,32 +15,12 @@ namespace platform {
 
 namespace {
 
-// Glob match of one name, letters compared through upper-casing. Only the
-// pattern holds wildcards, so when a later star is reached, the choices of
-// the earlier ones no longer matter: the last star is the one backtrack
-// point, and it only ever moves forward. The work is at most the product of
-// the two lengths, however many stars a pattern holds.
-bool GlobMatch(const std::string& pattern, const std::string& name) {
-    constexpr std::size_t noStar = std::string::npos;
-    std::size_t p = 0, n = 0;
-    std::size_t afterStar = noStar;  // the pattern position just past the last star seen
-    std::size_t triedFrom = 0;       // the name position the text after that star was last tried from
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            afterStar = ++p;
-            triedFrom = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || UpCaseLetter(pattern[p]) == UpCaseLetter(name[n]))) {
-            ++p;
-            ++n;
-        } else if (afterStar != noStar) {
-            p = afterStar;
-            n = ++triedFrom;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
+// A name of the folder against the pattern's last part, letters compared
+// through upper-casing, one byte a character.
+bool NameMatches(const std::string& pattern, const std::string& name) {
+    return GlobMatch(
+        pattern, name, [](char p, char n) { return UpCaseLetter(p) == UpCaseLetter(n); },
+        [](const std::string&, std::size_t at) { return at + 1; });
 }
 
 std::optional<SearchResult> Classify(const std::string& path, const std::string& name) {
@@ -68,7 +49,7 @@ std::optional<SearchResult> FindFirst(const std::string& pattern) {
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir.get())) {
         std::string name = entry->d_name;
-        if (!name.empty() && name[0] != '.' && GlobMatch(last, name)) names.push_back(name);
+        if (!name.empty() && name[0] != '.' && NameMatches(last, name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)

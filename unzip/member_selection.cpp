@@ -1,5 +1,7 @@
 #include "member_selection.h"
 
+#include "glob_match.h"
+
 namespace tqzip {
 
 namespace {
@@ -23,35 +25,10 @@ std::size_t NextCharacter(const std::string& s, std::size_t at) {
 
 }  // namespace
 
-// Only the pattern holds wildcards, so when a later star is reached the
-// choices of the earlier ones no longer matter: the last star is the one
-// backtrack point, and it only ever moves forward. The work is at most the
-// product of the two lengths, however many stars a pattern holds.
+// A byte of the pattern matches a byte of the name when they are equal
+// with A-Z folded; "?" and a star's moves take whole UTF-8 characters.
 bool MatchMemberPattern(const std::string& Pattern, const std::string& Name) {
-    constexpr std::size_t noStar = std::string::npos;
-    std::size_t p = 0, n = 0;
-    std::size_t afterStar = noStar;  // the pattern position just past the last star seen
-    std::size_t triedFrom = 0;       // the name position the text after that star was last tried from
-    while (n < Name.size()) {
-        if (p < Pattern.size() && Pattern[p] == '*') {
-            afterStar = ++p;
-            triedFrom = n;
-        } else if (p < Pattern.size() && Pattern[p] == '?') {
-            ++p;
-            n = NextCharacter(Name, n);
-        } else if (p < Pattern.size() && Folded(Pattern[p]) == Folded(Name[n])) {
-            ++p;
-            ++n;
-        } else if (afterStar != noStar) {
-            p = afterStar;
-            triedFrom = NextCharacter(Name, triedFrom);
-            n = triedFrom;
-        } else {
-            return false;
-        }
-    }
-    while (p < Pattern.size() && Pattern[p] == '*') ++p;
-    return p == Pattern.size();
+    return GlobMatch(Pattern, Name, [](char p, char n) { return Folded(p) == Folded(n); }, NextCharacter);
 }
 
 TMemberSelection::TMemberSelection(std::vector<std::string> Includes, std::vector<std::string> Excludes) {
