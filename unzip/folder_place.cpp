@@ -37,14 +37,7 @@ bool TFolderPlace::Open(const std::string& Path, const TReporter& Report) {
     return CheckIO(Report);
 }
 
-void TFolderPlace::Close(uint32_t DosDateTime, const TReporter& Report) {
-    // A date the file cannot take is ignored: the file keeps the time the
-    // system gave it.
-    file_.SetDosDateTime(DosDateTime);
-    platform::IOResult();
-    file_.Close();
-    CheckIO(Report);
-}
+void TFolderPlace::Close(uint32_t DosDateTime, const TReporter& Report) { CloseOutputFile(file_, DosDateTime, Report); }
 
 void TFolderPlace::MakeFolder(const std::string& Path, const TReporter& Report) {
     platform::MakeFolders(Path);

@@ -9,12 +9,14 @@ bool TFilePlace::Open(const std::string& Path, const TReporter& Report) {
     return CheckIO(Report);
 }
 
-void TFilePlace::Close(uint32_t DosDateTime, const TReporter& Report) {
+void TFilePlace::Close(uint32_t DosDateTime, const TReporter& Report) { CloseOutputFile(file_, DosDateTime, Report); }
+
+void CloseOutputFile(platform::File& File, uint32_t DosDateTime, const TReporter& Report) {
     // A date the file cannot take is ignored: the file keeps the time the
     // system gave it.
-    file_.SetDosDateTime(DosDateTime);
+    File.SetDosDateTime(DosDateTime);
     platform::IOResult();
-    file_.Close();
+    File.Close();
     CheckIO(Report);
 }
 

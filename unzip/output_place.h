@@ -29,6 +29,10 @@ public:
     virtual void MakeFolder(const std::string&, const TReporter&) {}
 };
 
+// Gives an output file the entry's DOS date-time and closes it, reporting a
+// failure to close.
+void CloseOutputFile(platform::File& File, uint32_t DosDateTime, const TReporter& Report);
+
 // Each entry into a file of its own, created anew: an existing file of the
 // same name is replaced. Missing folders are not created.
 class TFilePlace final : public TOutputPlace {
