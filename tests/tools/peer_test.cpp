@@ -109,11 +109,6 @@ TEST_P(AgainstUnzip, GiveTheSameVerdictsOnEveryEntryBothTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Legacy, AgainstUnzip, ::testing::ValuesIn(LegacyArchives()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.rfind('.'));
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<std::string>& info) { return TestNameOfFile(info.param); });
 
 }  // namespace

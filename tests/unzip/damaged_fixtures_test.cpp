@@ -192,12 +192,7 @@ TEST_P(Replay, GivesTheManifestsMessagesAndFilesAndNothingOutsideTheDestination)
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedFixtures, Replay, ::testing::ValuesIn(Manifest().Archives),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.rfind('.'));
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<std::string>& info) { return TestNameOfFile(info.param); });
 
 // No archive in the folder goes unchecked, and none is listed without its file.
 TEST(DamagedFixturesManifest, ListsEveryArchiveOfTheFolder) {
