@@ -33,6 +33,9 @@ void WriteFile(const std::string& path, const std::string& text);
 Bytes ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 Bytes BytesOf(const std::string& text);
+// The archives of a fixture folder (names ending in .zip in any case),
+// sorted by name.
+std::vector<std::string> FixtureArchives(const std::string& folder);
 // A test name made of a fixture's file name: its extension dropped, every
 // character but letters and digits made "_".
 std::string TestNameOfFile(const std::string& file);

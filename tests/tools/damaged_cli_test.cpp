@@ -17,14 +17,6 @@ using namespace testing_support;
 using namespace cli_testing;
 namespace fs = std::filesystem;
 
-std::vector<std::string> DamagedArchives() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(FixturePath("damaged")))
-        if (e.path().extension() == ".zip") names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The verdicts of a test, without the line of the archive's name.
 std::vector<std::string> Verdicts(const std::string& out) {
     std::vector<std::string> lines;
@@ -56,7 +48,7 @@ TEST_P(DamagedOnTheCommandLine, TestAndExtractionAgree) {
         EXPECT_TRUE(path == "box/" || path == "box/" + archive || path.rfind("box/out/", 0) == 0) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedOnTheCommandLine, ::testing::ValuesIn(DamagedArchives()),
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedOnTheCommandLine, ::testing::ValuesIn(FixtureArchives("damaged")),
                          [](const ::testing::TestParamInfo<std::string>& info) { return TestNameOfFile(info.param); });
 
 }  // namespace

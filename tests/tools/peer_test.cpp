@@ -19,17 +19,6 @@ using namespace testing_support;
 using namespace cli_testing;
 namespace fs = std::filesystem;
 
-std::vector<std::string> LegacyArchives() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(FixturePath("legacy"))) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext == ".zip") names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Runs unzip with a UTF-8 locale, so that it writes names as UTF-8.
 CliResult Unzip(const std::string& arguments) {
     const int raw = std::system(("LC_ALL=C.UTF-8 unzip " + arguments + " >unzip-out.txt 2>/dev/null").c_str());
@@ -108,7 +97,7 @@ TEST_P(AgainstUnzip, GiveTheSameVerdictsOnEveryEntryBothTest) {
     EXPECT_EQ(compared, theirs.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Legacy, AgainstUnzip, ::testing::ValuesIn(LegacyArchives()),
+INSTANTIATE_TEST_SUITE_P(Legacy, AgainstUnzip, ::testing::ValuesIn(FixtureArchives("legacy")),
                          [](const ::testing::TestParamInfo<std::string>& info) { return TestNameOfFile(info.param); });
 
 }  // namespace
