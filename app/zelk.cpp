@@ -2,9 +2,9 @@
 // current folder: the book archive VUDUVEDEZ.zip is read from there.
 #include <exception>
 
-#include "application.h"
-#include "event_handler.h"
-#include "zelk1.h"
+#include "app/zelk1.h"
+#include "platform/gui/application.h"
+#include "platform/gui/event_handler.h"
 
 int main(int argc, char* argv[]) {
     platform::gui::TApplication Application(argc, argv);

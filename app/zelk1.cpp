@@ -1,9 +1,9 @@
-#include "zelk1.h"
+#include "app/zelk1.h"
 
 #include <map>
 
-#include "file.h"
-#include "register_classes.h"
+#include "platform/file.h"
+#include "platform/gui/register_classes.h"
 
 using platform::PropertyInfo;
 using platform::PropertyValue;
@@ -11,7 +11,7 @@ using platform::PropertyValue;
 TForm1::TForm1() : TForm("TForm1", ":/forms/zelk1.form") {
     // The classes the description names.
     platform::gui::RegisterGuiClasses();
-    RegisterUnZipClass();
+    tqzip::RegisterUnZipClass();
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -76,7 +76,7 @@ void TForm1::Loaded() {
     TForm::Loaded();
     Memo1 = &Field<platform::gui::TMemo>("Memo1");
     ListBox1 = &Field<platform::gui::TListBox>("ListBox1");
-    UnZip1 = &Field<TUnZip>("UnZip1");
+    UnZip1 = &Field<tqzip::TUnZip>("UnZip1");
     if (BookFiles.size() != ListBox1->Items().size())
         throw platform::EReadError("BookFiles must name one file for each item of ListBox1");
 }

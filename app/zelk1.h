@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "file_state.h"
-#include "form.h"
-#include "list_box.h"
-#include "memo.h"
-#include "tqZip.h"
+#include "platform/file_state.h"
+#include "platform/gui/form.h"
+#include "platform/gui/list_box.h"
+#include "platform/gui/memo.h"
+#include "unzip/component/tqZip.h"
 
 class TForm1 : public platform::gui::TForm {
 public:
@@ -24,7 +24,7 @@ public:
 
     platform::gui::TMemo* Memo1 = nullptr;
     platform::gui::TListBox* ListBox1 = nullptr;
-    TUnZip* UnZip1 = nullptr;
+    tqzip::TUnZip* UnZip1 = nullptr;
     // The book table: the file of list item i, a name relative to the current folder.
     std::vector<std::string> BookFiles;
 

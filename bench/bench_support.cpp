@@ -1,7 +1,7 @@
-#include "bench_support.h"
+#include "bench/bench_support.h"
 
-#include "format.h"
-#include "in_memory.h"
+#include "unzip/decode/in_memory_decode.h"
+#include "unzip/zip/format.h"
 
 namespace bench {
 

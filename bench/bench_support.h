@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "zip_container.h"
+#include "tools/writers/zip_container.h"
 
 namespace bench {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bench_support.h"
-#include "legacy_methods.h"
+#include "bench/bench_support.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "bench_support.h"
-#include "legacy_methods.h"
+#include "bench/bench_support.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Whole archives walked in memory: headers, names, sizes, every method, with
 // every entry decoded and its output dropped.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::WalkArchive(data, size);

@@ -1,15 +1,16 @@
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "format.h"
-#include "in_memory.h"
-#include "messages.h"
-#include "output_place.h"
-#include "output_target.h"
+#include "unzip/component/in_memory_walk.h"
+#include "unzip/decode/in_memory_decode.h"
+#include "unzip/decode/output_target.h"
+#include "unzip/messages/messages.h"
+#include "unzip/walk/output_place.h"
+#include "unzip/zip/format.h"
 
 namespace fuzzing {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "error.h"
+#include "platform/error.h"
 
 namespace platform {
 

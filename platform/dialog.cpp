@@ -1,4 +1,4 @@
-#include "dialog.h"
+#include "platform/dialog.h"
 
 #include <iostream>
 

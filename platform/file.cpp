@@ -1,4 +1,4 @@
-#include "file.h"
+#include "platform/file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <ctime>
 #include <optional>
 
-#include "error.h"
-#include "file_state.h"
-#include "path.h"
+#include "platform/error.h"
+#include "platform/file_state.h"
+#include "platform/path.h"
 
 namespace platform {
 

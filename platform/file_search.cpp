@@ -1,4 +1,4 @@
-#include "file_search.h"
+#include "platform/file_search.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "glob_match.h"
-#include "path.h"
-#include "tqStr.h"
+#include "platform/path.h"
+#include "text/glob_match.h"
+#include "text/tqStr.h"
 
 namespace platform {
 

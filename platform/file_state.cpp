@@ -1,8 +1,8 @@
-#include "file_state.h"
+#include "platform/file_state.h"
 
 #include <sys/stat.h>
 
-#include "path.h"
+#include "platform/path.h"
 
 namespace platform {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "component.h"
+#include "platform/component.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "form_reader.h"
+#include "platform/form_reader.h"
 
 #include <vector>
 
-#include "form_description.h"
+#include "platform/form_description.h"
 
 namespace platform {
 

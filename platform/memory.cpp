@@ -1,8 +1,8 @@
-#include "memory.h"
+#include "platform/memory.h"
 
 #include <cstdlib>
 
-#include "error.h"
+#include "platform/error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "path.h"
+#include "platform/path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "tqStr.h"
+#include "text/tqStr.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "tqStr.h"
+#include "text/tqStr.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "tqStr.h"
+#include "text/tqStr.h"
 
 std::string ReverseText(const std::string& s) { return std::string(s.rbegin(), s.rend()); }
 

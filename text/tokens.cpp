@@ -1,4 +1,4 @@
-#include "tqStr.h"
+#include "text/tqStr.h"
 
 TCharSet CharSetOf(const std::string& members) {
     TCharSet set;

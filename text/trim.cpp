@@ -1,4 +1,4 @@
-#include "tqStr.h"
+#include "text/tqStr.h"
 
 namespace {
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

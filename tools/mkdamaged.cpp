@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "hand_streams.h"
-#include "legacy_methods.h"
+#include "tools/damaged/hand_streams.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

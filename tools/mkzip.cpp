@@ -14,7 +14,7 @@
 #include <iterator>
 #include <map>
 
-#include "legacy_methods.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "application.h"
+#include "platform/gui/application.h"
 
-#include "message_box.h"
-#include "termination.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/termination.h"
 
 namespace platform::gui {
 

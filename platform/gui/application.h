@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "dialog.h"
-#include "form.h"
+#include "platform/dialog.h"
+#include "platform/gui/form.h"
 
 namespace platform::gui {
 

@@ -1,4 +1,4 @@
-#include "charset.h"
+#include "platform/gui/charset.h"
 
 #include <array>
 

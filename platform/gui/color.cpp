@@ -1,4 +1,4 @@
-#include "color.h"
+#include "platform/gui/color.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,9 +1,9 @@
-#include "control.h"
+#include "platform/gui/control.h"
 
 #include <QPalette>
 
-#include "form.h"
-#include "property_values.h"
+#include "platform/gui/form.h"
+#include "platform/gui/property_values.h"
 
 namespace platform::gui {
 

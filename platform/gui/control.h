@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "component.h"
-#include "font.h"
+#include "platform/component.h"
+#include "platform/gui/font.h"
 
 namespace platform::gui {
 

@@ -1,6 +1,6 @@
-#include "event_handler.h"
+#include "platform/gui/event_handler.h"
 
-#include "dialog.h"
+#include "platform/dialog.h"
 
 namespace platform::gui {
 

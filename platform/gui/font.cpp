@@ -1,8 +1,8 @@
-#include "font.h"
+#include "platform/gui/font.h"
 
 #include <algorithm>
 
-#include "color.h"
+#include "platform/gui/color.h"
 
 namespace platform::gui {
 

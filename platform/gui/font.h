@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "charset.h"
-#include "component.h"
+#include "platform/component.h"
+#include "platform/gui/charset.h"
 
 namespace platform::gui {
 

@@ -1,4 +1,4 @@
-#include "form.h"
+#include "platform/gui/form.h"
 
 #include <QFile>
 #include <QMenuBar>
@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "color.h"
-#include "control.h"
-#include "event_handler.h"
-#include "form_reader.h"
-#include "menu.h"
-#include "property_values.h"
+#include "platform/form_reader.h"
+#include "platform/gui/color.h"
+#include "platform/gui/control.h"
+#include "platform/gui/event_handler.h"
+#include "platform/gui/menu.h"
+#include "platform/gui/property_values.h"
 
 namespace platform::gui {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "component.h"
-#include "font.h"
+#include "platform/component.h"
+#include "platform/gui/font.h"
 
 namespace platform::gui {
 

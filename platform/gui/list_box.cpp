@@ -1,9 +1,9 @@
-#include "list_box.h"
+#include "platform/gui/list_box.h"
 
 #include <QStyledItemDelegate>
 
-#include "event_handler.h"
-#include "property_values.h"
+#include "platform/gui/event_handler.h"
+#include "platform/gui/property_values.h"
 
 namespace platform::gui {
 

@@ -1,9 +1,9 @@
-#include "memo.h"
+#include "platform/gui/memo.h"
 
 #include <QScrollBar>
 
-#include "error.h"
-#include "file.h"
+#include "platform/error.h"
+#include "platform/file.h"
 
 namespace platform::gui {
 

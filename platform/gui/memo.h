@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
+#include "platform/gui/control.h"
 
 namespace platform::gui {
 

@@ -1,8 +1,8 @@
-#include "menu.h"
+#include "platform/gui/menu.h"
 
-#include "charset.h"
-#include "event_handler.h"
-#include "property_values.h"
+#include "platform/gui/charset.h"
+#include "platform/gui/event_handler.h"
+#include "platform/gui/property_values.h"
 
 namespace platform::gui {
 

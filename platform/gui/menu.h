@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "component.h"
+#include "platform/component.h"
 
 namespace platform::gui {
 

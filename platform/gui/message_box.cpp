@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "platform/gui/message_box.h"
 
 #include <QMessageBox>
 

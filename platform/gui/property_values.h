@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "component.h"
+#include "platform/component.h"
 
 namespace platform::gui {
 

@@ -1,8 +1,8 @@
-#include "register_classes.h"
+#include "platform/gui/register_classes.h"
 
-#include "list_box.h"
-#include "memo.h"
-#include "menu.h"
+#include "platform/gui/list_box.h"
+#include "platform/gui/memo.h"
+#include "platform/gui/menu.h"
 
 namespace platform::gui {
 

@@ -1,4 +1,4 @@
-#include "termination.h"
+#include "platform/gui/termination.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,10 +2,10 @@
 // loading, and the default handling of an exception in an event handler.
 #include <gtest/gtest.h>
 
-#include "charset.h"
-#include "event_handler.h"
-#include "memo.h"
-#include "reader_support.h"
+#include "platform/gui/charset.h"
+#include "platform/gui/event_handler.h"
+#include "platform/gui/memo.h"
+#include "tests/app/reader_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "reader_support.h"
+#include "tests/app/reader_support.h"
 
 namespace reader_testing {
 

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "reader_support.h"
+#include "tests/app/reader_support.h"
 
 namespace {
 

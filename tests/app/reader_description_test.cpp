@@ -8,13 +8,15 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "form_reader.h"
-#include "menu.h"
-#include "reader_support.h"
+#include "platform/form_reader.h"
+#include "platform/gui/menu.h"
+#include "tests/app/reader_support.h"
 
 namespace {
 
 using namespace reader_testing;
+using tqzip::RegisterUnZipClass;
+using tqzip::TUnZip;
 using platform::gui::DEFAULT_CHARSET;
 using platform::gui::RUSSIAN_CHARSET;
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "menu.h"
-#include "reader_support.h"
+#include "platform/gui/menu.h"
+#include "tests/app/reader_support.h"
 
 namespace {
 

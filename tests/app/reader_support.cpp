@@ -1,4 +1,4 @@
-#include "reader_support.h"
+#include "tests/app/reader_support.h"
 
 #include <gtest/gtest.h>
 

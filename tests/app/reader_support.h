@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "dialog.h"
-#include "test_support.h"
-#include "zelk1.h"
+#include "app/zelk1.h"
+#include "platform/dialog.h"
+#include "platform/gui/application.h"
+#include "tests/support/test_support.h"
 
 namespace reader_testing {
 

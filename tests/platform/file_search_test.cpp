@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "file_search.h"
-#include "test_support.h"
+#include "platform/file_search.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

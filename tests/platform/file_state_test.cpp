@@ -1,11 +1,11 @@
-#include "file_state.h"
+#include "platform/file_state.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "file.h"
-#include "test_support.h"
+#include "platform/file.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

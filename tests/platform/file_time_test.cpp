@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "file.h"
-#include "test_support.h"
+#include "platform/file.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "file.h"
-#include "file_search.h"
-#include "path.h"
-#include "test_support.h"
+#include "platform/file.h"
+#include "platform/file_search.h"
+#include "platform/path.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

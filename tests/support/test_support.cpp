@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "in_memory.h"
+#include "unzip/decode/in_memory_decode.h"
 
 namespace testing_support {
+
+using platform::TObject;
+using tqzip::TUnZip;
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zelk-test-XXXXXX").string();

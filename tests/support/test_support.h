@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog.h"
-#include "tqZip.h"
-#include "zip_container.h"
+#include "platform/dialog.h"
+#include "tools/writers/zip_container.h"
+#include "unzip/component/tqZip.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "tqStr.h"
+#include "text/tqStr.h"
 
 namespace {
 

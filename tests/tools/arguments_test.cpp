@@ -1,9 +1,9 @@
 // The command line's words read as unzip reads them.
 #include <gtest/gtest.h>
 
-#include "arguments.h"
-#include "cli_run.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
+#include "tools/cli/arguments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli_run.h"
+#include "tests/tools/cli_run.h"
 
 #include <sys/wait.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace cli_testing {
 

@@ -8,8 +8,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "cli_run.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli_run.h"
-#include "legacy_methods.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "overwrite_prompt.h"
+#include "tools/cli/overwrite_prompt.h"
 
 namespace {
 

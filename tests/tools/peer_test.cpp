@@ -10,8 +10,8 @@
 #include <map>
 #include <regex>
 
-#include "cli_run.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
 
 namespace {
 

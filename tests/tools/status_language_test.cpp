@@ -2,10 +2,10 @@
 // language its messages are in.
 #include <gtest/gtest.h>
 
-#include "cli_run.h"
-#include "exit_status.h"
-#include "language.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/cli_run.h"
+#include "tools/cli/exit_status.h"
+#include "tools/cli/language.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "memory_entry.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/unzip/memory_entry.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-#include "job.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "unzip/component/request.h"
+#include "unzip/component/tqZip.h"
 
 namespace {
 
@@ -12,10 +13,10 @@ using namespace tqzip;
 
 struct Parsed {
     bool Result;
-    TUnzipJob Job;
+    TUnzipRequest Request;
     std::vector<std::string> Messages;
     std::vector<std::string> Specs() const {
-        return std::vector<std::string>(Job.FileSpecs.begin() + 1, Job.FileSpecs.begin() + 1 + Job.FileSpecCount);
+        return std::vector<std::string>(Request.FileSpecs.begin() + 1, Request.FileSpecs.begin() + 1 + Request.FileSpecCount);
     }
 };
 
@@ -27,8 +28,8 @@ std::unique_ptr<Parsed> Parse(const std::string& arcName, const std::string& ext
     unzip.SetExtrPath(extrPath);
     unzip.SetFiles(files);
     Parsed* p = parsed.get();
-    parsed->Job.Report = [p](const TMessage& m) { p->Messages.push_back(CzechText(m)); };
-    parsed->Result = ParseCommand(parsed->Job, arcName + '\x01' + unzip.ExtrPath() + '\x01' + files);
+    const TReporter report = [p](const TMessage& m) { p->Messages.push_back(CzechText(m)); };
+    parsed->Result = ParseCommand(parsed->Request, arcName + '\x01' + unzip.ExtrPath() + '\x01' + files, report);
     return parsed;
 }
 
@@ -40,7 +41,7 @@ class ArchiveNameRule : public ::testing::TestWithParam<ArchiveNameCase> {};
 
 TEST_P(ArchiveNameRule, UpperCasesAndAddsZipOnlyWithoutAnyDot) {
     TempDir dir;
-    EXPECT_EQ(Parse(GetParam().ArcName, "", "")->Job.ArchiveName, GetParam().Expected);
+    EXPECT_EQ(Parse(GetParam().ArcName, "", "")->Request.ArchiveName, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArchiveNameRule,
@@ -60,23 +61,23 @@ TEST(ParseCommand, EmptyCommandIsReportedAndStops) {
 TEST(ParseCommand, EmptyArcNameShiftsTheTokens) {
     TempDir dir;
     auto p = Parse("", "D:\\OUT\\", "*.txt");
-    EXPECT_EQ(p->Job.ArchiveName, "D:\\OUT\\.ZIP");
+    EXPECT_EQ(p->Request.ArchiveName, "D:\\OUT\\.ZIP");
     EXPECT_EQ(p->Specs(), std::vector<std::string>{"*.txt"});
-    EXPECT_EQ(p->Job.DestDir, "");
+    EXPECT_EQ(p->Request.DestDir, "");
 }
 
 TEST(ParseCommand, DriveRuleOnlyForAnUpperCaseDriveInToken2) {
     TempDir dir;
-    EXPECT_EQ(Parse("a", "C:\\", "")->Job.DestDir, "C:\\");
+    EXPECT_EQ(Parse("a", "C:\\", "")->Request.DestDir, "C:\\");
     auto lower = Parse("a", "c:\\", "");
-    EXPECT_EQ(lower->Job.DestDir, "");
+    EXPECT_EQ(lower->Request.DestDir, "");
     EXPECT_EQ(lower->Specs(), std::vector<std::string>{"c:"});
     auto third = Parse("a", "", std::string("x.txt\x01") + "D:");
-    EXPECT_EQ(third->Job.DestDir, "");
+    EXPECT_EQ(third->Request.DestDir, "");
     // A longer token that starts like a drive is no drive: without such a
     // folder it becomes a FILESPEC.
     auto longer = Parse("a", "C:\\NOTHERE", "");
-    EXPECT_EQ(longer->Job.DestDir, "");
+    EXPECT_EQ(longer->Request.DestDir, "");
     EXPECT_EQ(longer->Specs(), std::vector<std::string>{"C:\\NOTHERE"});
     EXPECT_EQ(third->Specs(), (std::vector<std::string>{"x.txt", "D:"}));
 }
@@ -85,10 +86,10 @@ TEST(ParseCommand, AnExistingFolderIsTheDestinationAMissingOneASpec) {
     TempDir dir;
     std::filesystem::create_directory("out");
     auto found = Parse("a", "out", "");
-    EXPECT_EQ(found->Job.DestDir, "out\\");
+    EXPECT_EQ(found->Request.DestDir, "out\\");
     EXPECT_EQ(found->Specs(), std::vector<std::string>{"*.*"});
     auto missing = Parse("a", "nothere\\", "*.txt");
-    EXPECT_EQ(missing->Job.DestDir, "");
+    EXPECT_EQ(missing->Request.DestDir, "");
     EXPECT_EQ(missing->Specs(), (std::vector<std::string>{"nothere", "*.txt"}));
 }
 
@@ -97,7 +98,7 @@ TEST(ParseCommand, LaterFolderReplacesDriveAndFilesAreSpecs) {
     std::filesystem::create_directory("out");
     WriteFile("a.txt", "x");
     auto p = Parse("a", "C:", std::string("a.txt\x01 out \x01*.doc"));
-    EXPECT_EQ(p->Job.DestDir, "out\\");
+    EXPECT_EQ(p->Request.DestDir, "out\\");
     EXPECT_EQ(p->Specs(), (std::vector<std::string>{"a.txt", "*.doc"}));
 }
 
@@ -106,8 +107,8 @@ TEST(ParseCommand, KeepsTwentySpecsAndDropsTheRest) {
     std::string files;
     for (int k = 1; k <= 25; ++k) files += "f" + std::to_string(k) + ".txt\x01";
     auto p = Parse("a", "", files);
-    ASSERT_EQ(p->Job.FileSpecCount, 20);
-    EXPECT_EQ(p->Job.FileSpecs[20], "f20.txt");
+    ASSERT_EQ(p->Request.FileSpecCount, 20);
+    EXPECT_EQ(p->Request.FileSpecs[20], "f20.txt");
     EXPECT_TRUE(p->Messages.empty());
 }
 
@@ -115,7 +116,7 @@ TEST(ParseCommand, BlankTokensNameNothing) {
     TempDir dir;
     auto p = Parse("a", "\\", "   ");
     EXPECT_TRUE(p->Result);
-    EXPECT_EQ(p->Job.DestDir, "");
+    EXPECT_EQ(p->Request.DestDir, "");
     EXPECT_EQ(p->Specs(), std::vector<std::string>{"*.*"});
 }
 

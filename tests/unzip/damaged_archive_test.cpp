@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <random>
 
-#include "messages.h"
-#include "legacy_methods.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tools/writers/legacy_methods.h"
+#include "unzip/messages/messages.h"
 
 namespace {
 

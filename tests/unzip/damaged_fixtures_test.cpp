@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Entry names converted for the command line, and the names it refuses.
 #include <gtest/gtest.h>
 
-#include "archive_listing.h"
-#include "entry_names.h"
-#include "member_selection.h"
+#include "unzip/walk/archive_listing.h"
+#include "unzip/walk/entry_names.h"
+#include "unzip/walk/member_selection.h"
 
 namespace {
 

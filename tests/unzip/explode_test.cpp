@@ -1,10 +1,10 @@
 // Imploded entries made by hand, run through the whole extractor.
 #include <gtest/gtest.h>
 
-#include "explode_streams.h"
-#include "messages.h"
-#include "legacy_methods.h"
-#include "memory.h"
+#include "platform/memory.h"
+#include "tests/unzip/explode_streams.h"
+#include "tools/writers/legacy_methods.h"
+#include "unzip/messages/messages.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // bit by bit, on compressed data in memory.
 #include <gtest/gtest.h>
 
-#include "explode.h"
-#include "explode_streams.h"
-#include "memory_entry.h"
+#include "tests/unzip/explode_streams.h"
+#include "tests/unzip/memory_entry.h"
+#include "unzip/decode/explode.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <map>
 #include <random>
 
-#include "crc32.h"
-#include "legacy_methods.h"
-#include "test_support.h"
-#include "tqStr.h"
+#include "tests/support/test_support.h"
+#include "text/tqStr.h"
+#include "tools/writers/legacy_methods.h"
+#include "unzip/decode/crc32.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "implode_samples.h"
-#include "legacy_methods.h"
+#include "tests/unzip/implode_samples.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <tuple>
 
-#include "implode_codes.h"
-#include "implode_matcher.h"
-#include "implode_samples.h"
-#include "legacy_methods.h"
+#include "tests/unzip/implode_samples.h"
+#include "tools/writers/implode_codes.h"
+#include "tools/writers/implode_matcher.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <map>
 #include <random>
 
-#include "job.h"
-#include "legacy_methods.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tools/writers/legacy_methods.h"
+#include "unzip/component/buffers.h"
+#include "unzip/component/request.h"
 
 namespace {
 
@@ -28,10 +29,15 @@ struct LaterRun {
 // Extracts every entry of Archive into the current folder, with LaterMethods on.
 LaterRun ExtractLater(const std::string& archive) {
     LaterRun run;
+    TUnzipRequest request;
+    request.FileSpecs[1] = "*.*";
+    request.FileSpecCount = 1;
+    TFileSpecSelector selector(request);
+    const TStoredNaming naming;
     TUnzipJob job;
     job.ArchiveName = archive;
-    job.FileSpecs[1] = "*.*";
-    job.FileSpecCount = 1;
+    job.Selector = &selector;
+    job.Naming = &naming;
     job.Options.LaterMethods = true;
     job.Report = [&](const TMessage& m) {
         run.Ids.push_back(m.Id);

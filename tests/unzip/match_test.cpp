@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tqZip.h"
+#include "unzip/component/tqZip.h"
 
 namespace {
 

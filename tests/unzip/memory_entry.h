@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "archive_input.h"
-#include "entry_sink.h"
-#include "entry_source.h"
-#include "messages.h"
+#include "unzip/decode/entry_sink.h"
+#include "unzip/decode/entry_source.h"
+#include "unzip/messages/messages.h"
+#include "unzip/zip/archive_input.h"
 
 namespace testing_support {
 

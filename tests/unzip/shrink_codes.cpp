@@ -1,4 +1,4 @@
-#include "shrink_codes.h"
+#include "tests/unzip/shrink_codes.h"
 
 namespace testing_support {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "zip_container.h"
+#include "tools/writers/zip_container.h"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "legacy_methods.h"
-#include "shrink_samples.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/unzip/shrink_samples.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

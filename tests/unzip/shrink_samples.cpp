@@ -1,4 +1,4 @@
-#include "shrink_samples.h"
+#include "tests/unzip/shrink_samples.h"
 
 #include <array>
 #include <random>

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "zip_container.h"
+#include "tools/writers/zip_container.h"
 
 namespace testing_support {
 

@@ -4,15 +4,17 @@
 
 #include <filesystem>
 
-#include "entry_sink.h"
-#include "messages.h"
-#include "output_place.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "unzip/decode/entry_sink.h"
+#include "unzip/messages/messages.h"
+#include "unzip/walk/output_place.h"
 
 namespace {
 
 using namespace testing_support;
+using platform::TObject;
 using tqzip::HexText;
+using tqzip::TUnZip;
 using writers::StoredEntry;
 
 const std::string DamagedHeader = "Hlava chybí nebo je poškozena u ";

@@ -4,8 +4,8 @@
 
 #include <tuple>
 
-#include "legacy_methods.h"
-#include "test_support.h"
+#include "tests/support/test_support.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <utility>
 
-#include "legacy_methods.h"
-#include "memory.h"
-#include "test_support.h"
+#include "platform/memory.h"
+#include "tests/support/test_support.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace {
 

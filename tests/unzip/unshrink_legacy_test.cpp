@@ -1,7 +1,7 @@
 // Shrunk entries written by the old compressors and by independent ones.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

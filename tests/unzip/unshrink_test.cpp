@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "legacy_methods.h"
-#include "shrink_codes.h"
-#include "shrink_samples.h"
-#include "test_support.h"
-#include "unshrink.h"
+#include "tests/support/test_support.h"
+#include "tests/unzip/shrink_codes.h"
+#include "tests/unzip/shrink_samples.h"
+#include "tools/writers/legacy_methods.h"
+#include "unzip/decode/unshrink.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "archive_lookup.h"
+#include "tools/cli/archive_lookup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

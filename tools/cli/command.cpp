@@ -1,22 +1,23 @@
-#include "command.h"
+#include "tools/cli/command.h"
 
 #include <unistd.h>
 
 #include <iostream>
 
-#include "archive_lookup.h"
-#include "arguments.h"
-#include "error.h"
-#include "exit_status.h"
-#include "extraction_run.h"
-#include "file.h"
-#include "folder_place.h"
-#include "json_output.h"
-#include "overwrite_prompt.h"
-#include "pipe_place.h"
-#include "progress_bar.h"
-#include "run_report.h"
-#include "text_output.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "tools/cli/archive_lookup.h"
+#include "tools/cli/arguments.h"
+#include "tools/cli/exit_status.h"
+#include "tools/cli/folder_place.h"
+#include "tools/cli/json_output.h"
+#include "tools/cli/overwrite_prompt.h"
+#include "tools/cli/pipe_place.h"
+#include "tools/cli/progress_bar.h"
+#include "tools/cli/run_report.h"
+#include "tools/cli/text_output.h"
+#include "unzip/walk/extraction_run.h"
+#include "unzip/walk/member_selection.h"
 
 namespace tqunzip {
 
@@ -125,13 +126,14 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
     }
 
     tqzip::TMemberSelection selection(a.Members, a.Excludes);
+    const tqzip::TConvertedNaming naming;
     tqzip::TExtractRequest request;
     request.ArchivePath = *archive;
     request.ArchiveName = *archive;
     request.DestDir = DestDirOf(a.Destination);
     request.Options.LaterMethods = true;
-    request.Options.Members = &selection;
-    request.Options.ConvertNames = true;
+    request.Selector = &selection;
+    request.Naming = &naming;
     request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };
     request.Options.EntryDone = [&](const tqzip::TWalkedEntry& e) { report.EntryDone(e); };
     request.Report = [&](const tqzip::TMessage& m) { report.Report(m); };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "language.h"
+#include "tools/cli/language.h"
 
 namespace tqunzip {
 

@@ -1,10 +1,10 @@
-#include "entry_fields.h"
+#include "tools/cli/entry_fields.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "archive_listing.h"
-#include "exit_status.h"
+#include "tools/cli/exit_status.h"
+#include "unzip/walk/archive_listing.h"
 
 namespace tqunzip {
 

@@ -1,4 +1,4 @@
-#include "exit_status.h"
+#include "tools/cli/exit_status.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // reported message gives.
 #pragma once
 
-#include "messages.h"
+#include "unzip/messages/messages.h"
 
 namespace tqunzip {
 

@@ -1,9 +1,9 @@
-#include "json_output.h"
+#include "tools/cli/json_output.h"
 
 #include <cstdio>
 
-#include "entry_fields.h"
-#include "entry_names.h"
+#include "tools/cli/entry_fields.h"
+#include "unzip/walk/entry_names.h"
 
 namespace tqunzip {
 

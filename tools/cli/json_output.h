@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "run_report.h"
+#include "tools/cli/run_report.h"
 
 namespace tqunzip {
 

@@ -1,4 +1,4 @@
-#include "language.h"
+#include "tools/cli/language.h"
 
 #include <cstdlib>
 #include <cstring>

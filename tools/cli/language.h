@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "messages.h"
+#include "unzip/messages/messages.h"
 
 namespace tqunzip {
 

@@ -1,6 +1,6 @@
-#include "overwrite_prompt.h"
+#include "tools/cli/overwrite_prompt.h"
 
-#include "printable.h"
+#include "tools/cli/printable.h"
 
 namespace tqunzip {
 

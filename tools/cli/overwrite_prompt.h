@@ -12,8 +12,8 @@
 #include <ostream>
 #include <string>
 
-#include "arguments.h"
-#include "folder_place.h"
+#include "tools/cli/arguments.h"
+#include "tools/cli/folder_place.h"
 
 namespace tqunzip {
 

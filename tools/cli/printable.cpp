@@ -1,4 +1,4 @@
-#include "printable.h"
+#include "tools/cli/printable.h"
 
 namespace tqunzip {
 

@@ -1,4 +1,4 @@
-#include "progress_bar.h"
+#include "tools/cli/progress_bar.h"
 
 namespace tqunzip {
 

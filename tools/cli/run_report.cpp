@@ -1,7 +1,7 @@
-#include "run_report.h"
+#include "tools/cli/run_report.h"
 
-#include "exit_status.h"
-#include "printable.h"
+#include "tools/cli/exit_status.h"
+#include "tools/cli/printable.h"
 
 namespace tqunzip {
 

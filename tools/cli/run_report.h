@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "extract_options.h"
-#include "language.h"
-#include "progress_bar.h"
+#include "tools/cli/language.h"
+#include "tools/cli/progress_bar.h"
+#include "unzip/walk/extract_options.h"
 
 namespace tqunzip {
 

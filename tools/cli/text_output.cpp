@@ -1,11 +1,11 @@
-#include "text_output.h"
+#include "tools/cli/text_output.h"
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
-#include "entry_fields.h"
-#include "printable.h"
+#include "tools/cli/entry_fields.h"
+#include "tools/cli/printable.h"
 
 namespace tqunzip {
 

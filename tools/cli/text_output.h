@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run_report.h"
+#include "tools/cli/run_report.h"
 
 namespace tqunzip {
 

@@ -1,6 +1,6 @@
-#include "hand_streams.h"
+#include "tools/damaged/hand_streams.h"
 
-#include "bit_writer.h"
+#include "tools/writers/bit_writer.h"
 
 namespace damaged {
 

@@ -2,7 +2,7 @@
 // that no compressor writes, each reaching one limit of a decoder.
 #pragma once
 
-#include "zip_container.h"
+#include "tools/writers/zip_container.h"
 
 namespace damaged {
 

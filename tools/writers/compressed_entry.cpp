@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "legacy_methods.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace writers {
 

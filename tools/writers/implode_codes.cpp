@@ -1,4 +1,4 @@
-#include "implode_codes.h"
+#include "tools/writers/implode_codes.h"
 
 #include <algorithm>
 #include <numeric>

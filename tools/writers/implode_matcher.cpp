@@ -1,4 +1,4 @@
-#include "implode_matcher.h"
+#include "tools/writers/implode_matcher.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,10 +2,10 @@
 // and distances coded with trees whose descriptions head the data.
 #include <algorithm>
 
-#include "bit_writer.h"
-#include "implode_codes.h"
-#include "implode_matcher.h"
-#include "legacy_methods.h"
+#include "tools/writers/bit_writer.h"
+#include "tools/writers/implode_codes.h"
+#include "tools/writers/implode_matcher.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace writers {
 

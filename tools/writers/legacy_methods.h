@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "zip_container.h"
+#include "tools/writers/zip_container.h"
 
 namespace writers {
 

@@ -1,4 +1,4 @@
-#include "reduce_symbols.h"
+#include "tools/writers/reduce_symbols.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 // escape byte 144 (0x90) introduces a literal 144 or a match.
 #pragma once
 
-#include "zip_container.h"
+#include "tools/writers/zip_container.h"
 
 namespace writers::reduce {
 

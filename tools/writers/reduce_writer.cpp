@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bit_writer.h"
-#include "legacy_methods.h"
-#include "reduce_symbols.h"
+#include "tools/writers/bit_writer.h"
+#include "tools/writers/legacy_methods.h"
+#include "tools/writers/reduce_symbols.h"
 
 namespace writers {
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "bit_writer.h"
-#include "legacy_methods.h"
+#include "tools/writers/bit_writer.h"
+#include "tools/writers/legacy_methods.h"
 
 namespace writers {
 

@@ -1,4 +1,4 @@
-#include "zip_container.h"
+#include "tools/writers/zip_container.h"
 
 #include <array>
 

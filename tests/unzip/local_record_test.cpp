@@ -1,0 +1,97 @@
+// The local record reader: every record's header, name, extra field and
+// framing decided once, on archives that Info-ZIP zip writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/test_support.h"
+#include "unzip/zip/archive_data.h"
+#include "unzip/zip/archive_input.h"
+#include "unzip/zip/local_record.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace tqzip;
+
+struct ReadRecord {
+    bool Read = false;
+    TLocalRecord Record;
+    std::vector<TMessageId> Messages;
+};
+
+// The first local record of Archive.
+ReadRecord FirstRecord(const Bytes& archive, bool laterRecords) {
+    TArchiveBytes bytes(archive.data(), archive.size());
+    TArchiveInput input;
+    input.Data = &bytes;
+    input.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
+    bytes.Open();
+    FillInput(input);
+    ReadRecord result;
+    const TReporter report = [&](const TMessage& m) { result.Messages.push_back(m.Id); };
+    result.Read = ReadLocalRecord(input, laterRecords, "A.ZIP", report, result.Record);
+    return result;
+}
+
+struct FramingCase {
+    std::string Name;
+    std::string MakeArchive;      // a shell command that writes a.zip
+    uint16_t Method;
+    TFraming Framing;             // with the later records read
+    bool HasDescriptor;
+    bool Zip64Descriptor;
+    int32_t CompressedSize;       // as the record gives it, ZIP64 sizes taken in
+};
+void PrintTo(const FramingCase& c, std::ostream* os) { *os << c.Name; }
+
+class LocalRecordFraming : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(LocalRecordFraming, EachRecordGivesItsFramingOnceAndOnlyWithLaterRecords) {
+    if (std::system("zip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "Info-ZIP zip is not installed";
+    const FramingCase& c = GetParam();
+    TempDir dir;
+    WriteFile("s.txt", std::string("hello\n"));
+    WriteFile("big", Bytes(30000, 0x41));
+    ASSERT_EQ(std::system(c.MakeArchive.c_str()), 0) << c.MakeArchive;
+    Bytes archive = ReadFile("a.zip");
+    if (c.Name == "stored_bit3_without_sizes") std::fill(archive.begin() + 18, archive.begin() + 26, 0);
+
+    const ReadRecord later = FirstRecord(archive, true);
+    ASSERT_TRUE(later.Read);
+    EXPECT_TRUE(later.Messages.empty());
+    EXPECT_EQ(later.Record.Header.Method, c.Method);
+    EXPECT_EQ(later.Record.Framing, c.Framing);
+    EXPECT_EQ(later.Record.HasDescriptor, c.HasDescriptor);
+    EXPECT_EQ(later.Record.Zip64Descriptor, c.Zip64Descriptor);
+    EXPECT_EQ(later.Record.Header.CompressedSize, c.CompressedSize);
+    EXPECT_EQ(later.Record.Name, c.Name == "stored_bit3" || c.Name == "stored_bit3_without_sizes" ? "big" : "s.txt");
+
+    // The component reads the same bytes as records sized by their headers.
+    const ReadRecord component = FirstRecord(archive, false);
+    ASSERT_TRUE(component.Read);
+    EXPECT_EQ(component.Record.Framing, TFraming::Sized);
+    EXPECT_FALSE(component.Record.HasDescriptor);
+    EXPECT_FALSE(component.Record.Zip64Descriptor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocalRecordFraming,
+    ::testing::Values(
+        FramingCase{"sized", "zip -q -0 a.zip s.txt", 0, TFraming::Sized, false, false, 6},
+        FramingCase{"deflated_bit3", "zip -q - s.txt | cat > a.zip", 8, TFraming::StreamEnded, true, false, 0},
+        FramingCase{"stored_bit3", "zip -q -0 - big | cat > a.zip", 0, TFraming::Sized, true, false, 30000},
+        FramingCase{"stored_bit3_without_sizes", "zip -q -0 - big | cat > a.zip", 0, TFraming::Undelimited, true,
+                    false, 0},
+        FramingCase{"encrypted_bit3", "zip -q -P pw - s.txt | cat > a.zip", 8, TFraming::Undelimited, true, false, 0},
+        FramingCase{"zip64_sizes", "zip -q -0 -fz a.zip s.txt", 0, TFraming::Sized, false, true, 6}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(LocalRecord, CentralDirectoryEndsTheRecords) {
+    const Bytes archive = {0x50, 0x4B, 0x01, 0x02, 0, 0, 0, 0};
+    const ReadRecord r = FirstRecord(archive, true);
+    EXPECT_FALSE(r.Read);
+    EXPECT_TRUE(r.Messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when code outside the extraction core includes a header of the core
+# that no layer names public. Tests are allowed to reach further.
+#   cmake -DSOURCE_DIR=... -DPUBLIC_HEADERS=a;b;c -P check_public_headers.cmake
+set(offences "")
+foreach(folder app tools fuzz bench)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "^#include \"unzip/")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      if(NOT header IN_LIST PUBLIC_HEADERS)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        string(APPEND offences "\n  ${shown}: ${header}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(offences)
+  message(FATAL_ERROR "private headers of the extraction core included from outside it:${offences}")
+endif()
+message(STATUS "every include of the extraction core from outside it names a public header")

@@ -1,0 +1,83 @@
+// One entry's data decoded from its source into its sink, by the decoder of
+// its method, and checked against its CRC-32.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "unzip/decode/entry_sink.h"
+#include "unzip/decode/entry_source.h"
+#include "unzip/decode/explode.h"
+#include "unzip/decode/inflate.h"
+#include "unzip/decode/output_target.h"
+#include "unzip/decode/unreduce.h"
+#include "unzip/decode/unshrink.h"
+#include "unzip/messages/messages.h"
+#include "unzip/zip/format.h"
+
+namespace tqzip {
+
+// What an entry's messages name it by.
+struct TEntryNames {
+    std::string ArchiveName;  // the archive, as the command named it
+    std::string EntryName;    // the entry's name as stored
+    std::string OutputPath;   // where its output goes
+};
+
+// The tables of whichever decoder the entry's method needs.
+using TDecoderTables = std::variant<std::monostate, TShrinkTables, TReduceTables, TExplodeTables, TInflateState>;
+
+enum class TDecoderReadiness {
+    Ready,          // the decoder can run
+    UnknownMethod,  // no decoder for the method
+    NoMemory,       // the decoder's tables cannot be had
+    Encrypted,      // the data are encrypted (refused only with LaterMethods)
+};
+
+// The decoder of one entry, prepared before anything of the entry is
+// written: an entry that will not be decoded never touches its output.
+class TEntryDecoder {
+public:
+    // Obtains the tables, and the window in Sink, that Header's method needs.
+    // With LaterMethods, deflated entries are decoded and encrypted ones
+    // refused by name.
+    TEntryDecoder(const TLocalHeader& Header, TEntrySink& Sink, bool LaterMethods);
+    // Releases the tables and the window.
+    ~TEntryDecoder();
+    TEntryDecoder(const TEntryDecoder&) = delete;
+    TEntryDecoder& operator=(const TEntryDecoder&) = delete;
+
+    TDecoderReadiness Readiness() const { return readiness_; }
+    // Whether the data ended where the decoder expected: false when a
+    // deflate stream was refused or cut short. Only a deflate stream knows
+    // its own end; the other decoders always give true.
+    bool EndedCleanly() const { return endedCleanly_; }
+    // The message that says why the entry is not decoded (not Ready).
+    TMessage Refusal(const TEntryNames& Names) const;
+    // Decodes the entry standing at Source into Sink (both started for it)
+    // and returns the CRC-32 of the output. Each decoder stops by its own
+    // end test (a deflated entry at the end of its stream, or at
+    // OutputLimit), and compressed bytes that it leaves unread stay unread.
+    // Assumes Ready.
+    uint32_t Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names, const TReporter& Report,
+                    int32_t OutputLimit);
+
+private:
+    const TLocalHeader& header_;
+    TEntrySink& sink_;
+    bool laterMethods_;
+    TDecoderTables tables_;
+    TDecoderReadiness readiness_;
+    bool endedCleanly_ = true;
+};
+
+// Decodes the entry standing at Source into Target, through Sink (whose
+// buffer is obtained), up to OutputLimit bytes, and writes out what is left
+// in the buffer. Returns the CRC-32 of the output. Assumes Ready.
+uint32_t DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEntrySink& Sink, TOutputTarget& Target,
+                         const TEntryNames& Names, const TReporter& Report, int32_t OutputLimit);
+
+// Reports a CRC mismatch between the stored CRC and the computed one.
+void CheckCrc(const TEntryNames& Names, uint32_t Stored, uint32_t Computed, const TReporter& Report);
+
+}  // namespace tqzip

@@ -1,0 +1,121 @@
+// Unshrinking (method 1): LZW with codes that widen from 9 bits on the
+// compressor's request and a code table that is partially cleared instead
+// of being reset.
+//
+// Codes 0..255 are the single bytes, 256 is the escape (followed by a
+// sub-code: 1 widens the codes by one bit, 2 clears the table's leaves),
+// and 257..8191 are the strings that the decoder adds, one per code read.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory.h"
+#include "unzip/decode/entry_sink.h"
+#include "unzip/decode/entry_source.h"
+#include "unzip/messages/messages.h"
+
+namespace tqzip {
+
+// Codes 0..8191: what 13-bit codes can name, the widest a compressor uses.
+constexpr int ShrinkCodeCount = 8192;
+// The escape code, and the first code that stands for a string of two or more bytes.
+constexpr int EscapeCode = 256;
+constexpr int FirstStringCode = 257;
+// Codes 257..8191 can be handed out.
+constexpr int FreeCodeCount = ShrinkCodeCount - FirstStringCode;
+// Sub-codes after the escape.
+constexpr int32_t WidenSubCode = 1;
+constexpr int32_t PartialClearSubCode = 2;
+// Every entry starts with 9-bit codes.
+constexpr uint8_t FirstCodeSize = 9;
+// The widest field the bit reader delivers. Valid data stop at 13 bits;
+// damaged data may ask for more, and a raise beyond this width is ignored
+// so that the bit reader is never asked for a field it cannot return.
+constexpr uint8_t MaxCodeSize = 16;
+// Prefix of a code that stands for no string of its own: the literals, the
+// escape and every free code.
+constexpr int16_t NoPrefix = -1;
+
+// One code of the dictionary: the string of Prefix followed by Suffix.
+struct TShrinkNode {
+    int16_t Prefix;       // code of the string without its last byte; NoPrefix for literals and free codes
+    uint8_t Suffix;       // last byte of the string; 0 for the escape and free codes
+    uint16_t ChildCount;  // how many codes have this one as their Prefix now
+};
+
+// The decoder's tables for one entry, released with the object.
+struct TShrinkTables {
+    platform::HeapArray<TShrinkNode> CodeTable;  // ShrinkCodeCount nodes, indexed by code
+    platform::HeapArray<uint16_t> FreeCodes;     // FreeCodeCount codes, in the order AddCode hands them out
+    platform::HeapArray<uint16_t> DecodeStack;   // ShrinkCodeCount entries: a string's bytes in reverse, or codes to free
+    uint16_t StackCount = 0;                     // entries on DecodeStack
+};
+
+// Obtains and initialises the three tables. False when memory ran out;
+// nothing stays allocated then.
+bool AllocShrinkTables(TShrinkTables& Tables);
+// Decodes the entry's codes until its data end. Assumes obtained tables.
+void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report);
+
+// The tables' arrays, fetched once per entry: held in locals, their
+// pointers cannot be aliased by the output bytes a loop stores.
+struct TShrinkArrays {
+    TShrinkNode* CodeTable;
+    const uint16_t* FreeCodes;
+    uint16_t* DecodeStack;
+};
+inline TShrinkArrays ArraysOf(TShrinkTables& Tables) {
+    return {Tables.CodeTable.get(), Tables.FreeCodes.get(), Tables.DecodeStack.get()};
+}
+
+// Pushes the string of Code (1..8191, not the escape) onto DecodeStack, last
+// byte first, counting in Count (0 on entry), and returns the code where the
+// walk ended, whose Suffix is the string's first byte (see FirstByteOf). A
+// code not yet defined is the one this very code is about to add: the
+// previous string (OldCode's) followed by its own first byte (FirstByte).
+// The walk goes down the prefixes while they are codes of 257 or more; it
+// ends at a literal, or at NoPrefix when damaged data (or a prefix freed by
+// a partial clear) put a free code in the chain: the free code's Suffix, 0,
+// is pushed like any other, and the byte before it has no source. It also
+// stops, with the chain not ended, when the stack is full.
+inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode, uint8_t FirstByte,
+                           uint32_t& Count) {
+    const TShrinkNode* table = A.CodeTable;
+    uint16_t* stack = A.DecodeStack;
+    if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
+        stack[Count++] = FirstByte;
+        Code = OldCode;
+    }
+    while (Code >= FirstStringCode && Count < ShrinkCodeCount) {
+        stack[Count++] = table[Code].Suffix;
+        Code = table[Code].Prefix;
+    }
+    return Code;
+}
+// Whether a walk of StackString ended at the string's first byte, rather
+// than at a full stack.
+inline bool StringWalkEnded(int32_t Code) { return Code < FirstStringCode; }
+// The first byte of a string whose walk ended at Code: the literal's own
+// byte, or 0 where the chain ran into a free code and the byte has no source.
+inline uint8_t FirstByteOf(const TShrinkArrays& A, int32_t Code) {
+    return Code == NoPrefix ? 0 : A.CodeTable[Code].Suffix;
+}
+// Assigns the next free code the string of
+// Prefix followed by Suffix; does nothing when no code is free. The next
+// code handed out is FreeCodes[FreeCodeIndex - 257]; 8192: none is left.
+// Assumes Prefix is within 0..8191.
+inline void AddCode(const TShrinkArrays& A, uint16_t& FreeCodeIndex, int16_t Prefix, uint8_t Suffix) {
+    if (FreeCodeIndex >= ShrinkCodeCount) return;
+    const uint16_t code = A.FreeCodes[FreeCodeIndex - FirstStringCode];
+    ++FreeCodeIndex;
+    TShrinkNode& node = A.CodeTable[code];
+    node.Prefix = Prefix;
+    node.Suffix = Suffix;
+    ++A.CodeTable[Prefix].ChildCount;
+}
+// Frees every code of 257 or more that no other code has as its prefix, and
+// lists the free codes lowest first. Returns the FreeCodeIndex that hands
+// out the first of them.
+uint16_t PartialClear(TShrinkTables& Tables);
+
+}  // namespace tqzip

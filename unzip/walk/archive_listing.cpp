@@ -1,0 +1,29 @@
+#include "unzip/walk/archive_listing.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tqzip {
+
+std::string MethodLabel(const TLocalHeader& Header) {
+    const uint16_t m = Header.Method;
+    if (m == method::Stored) return "Stored";
+    if (m == method::Shrunk) return "Shrunk";
+    if (m >= method::ReducedFirst && m <= method::ReducedLast) return "Reduce:" + std::to_string(m - 1);
+    if (m == method::Imploded) {
+        const bool large = Header.Flags & flag::ImplodeLargeWindow;
+        const bool literals = Header.Flags & flag::ImplodeLiteralTree;
+        return std::string("Implode:") + (large ? "8K" : "4K") + (literals ? "3T" : "2T");
+    }
+    if (m == method::Deflated) return "Deflate";
+    char label[12];
+    std::snprintf(label, sizeof label, "Unk:%03u", static_cast<unsigned>(m));
+    return label;
+}
+
+int CompressionPermille(uint32_t Uncompressed, uint32_t Compressed) {
+    if (Uncompressed == 0) return 0;
+    return static_cast<int>(std::lround(1000.0 * (1.0 - static_cast<double>(Compressed) / Uncompressed)));
+}
+
+}  // namespace tqzip

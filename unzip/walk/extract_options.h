@@ -1,0 +1,42 @@
+// What an extraction may do beyond the component's own behaviour, for
+// callers that drive the job directly (the command line). Every option is
+// off by default, so a run with default options reads and writes exactly
+// what the component does; how entries are named and selected is the job's
+// naming and selector.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "unzip/zip/format.h"
+
+namespace tqzip {
+
+// One entry the walk has read, as the entry handlers see it.
+struct TWalkedEntry {
+    const TLocalHeader& Header;
+    const std::string& Name;  // as shown (see TNaming)
+    bool Selected;            // extracted (or listed), rather than passed over
+    bool Folder;              // a folder entry: made, nothing decoded
+};
+
+using TEntryHandler = std::function<void(const TWalkedEntry&)>;
+
+struct TExtractOptions {
+    // Archives that later tools updated: deflated entries (method 8) are
+    // decoded through zlib, data descriptors after the data (flag bit 3)
+    // are read and checked, and encrypted entries and the other later
+    // methods are refused with a message that says so, instead of being
+    // taken as unknown methods or decoded as garbage.
+    bool LaterMethods = false;
+
+    // Called for every entry read, selected or not: once its header is read
+    // and its selection settled, and once it has been handled. Messages
+    // reported between the two are the entry's; those reported before the
+    // first are its header's.
+    TEntryHandler EntryStarted;
+    TEntryHandler EntryDone;
+};
+
+}  // namespace tqzip

@@ -1,0 +1,183 @@
+// The walk over the archive: its local records one after another, each
+// entry that the selector takes extracted, the others passed over.
+#include "unzip/decode/decode_entry.h"
+#include "unzip/messages/io_messages.h"
+#include "unzip/walk/job.h"
+#include "unzip/zip/data_descriptor.h"
+
+namespace tqzip {
+
+namespace {
+
+// What to do with an entry, once its record is read and its name settled.
+TEntryAction ActionOf(const TWalkEntry& e) {
+    if (!e.Selected) return TEntryAction::PassOver;
+    if (e.Output.Refusal) return TEntryAction::Refuse;
+    if (e.Record.Framing == TFraming::Undelimited) return TEntryAction::PassOver;
+    if (e.Output.Folder) return TEntryAction::MakeFolder;
+    return TEntryAction::Decode;
+}
+
+// Calls Handler, when one is set, with the entry read last.
+void NoteEntry(const TUnzipJob& job, const TEntryHandler& handler) {
+    const TWalkEntry& e = job.Entry;
+    if (handler) handler({e.Record.Header, e.ShownName, e.Selected, e.Output.Folder});
+}
+
+// The entry's source, standing at its data. An entry ended by its own
+// stream is bounded by the ceiling and fires no events: there is no size
+// to measure its progress by.
+void StartSource(TUnzipJob& job) {
+    const TLocalRecord& r = job.Entry.Record;
+    if (r.Framing == TFraming::StreamEnded) StartEntrySource(job.Source, job.Input, SizesAfterDataCeiling, nullptr);
+    else StartEntrySource(job.Source, job.Input, r.Header.CompressedSize, &job.Progress);
+}
+
+// After an entry's data: what its decoder left of data of known size is
+// passed over, so that the walk goes on where the sizes say the next record
+// begins (a damaged stream may end early); then the data descriptor, whose
+// CRC the entry is checked against and whose sizes must agree with the
+// data. Gives the CRC to check the output against. Records read without
+// later methods are sized, and their decoders' leftovers stay where they
+// are: the next header is read from where decoding stopped.
+uint32_t FinishEntryData(TUnzipJob& job) {
+    const TLocalRecord& r = job.Entry.Record;
+    if (!job.Options.LaterMethods) return r.Header.Crc32;
+    const int32_t consumed = job.Source.CompressedSize - job.Source.CompressedLeft;
+    if (r.Framing == TFraming::Sized && job.Source.CompressedLeft > 0) SkipCompressed(job, job.Source.CompressedLeft);
+    if (!r.HasDescriptor) return r.Header.Crc32;
+    const TDataDescriptor d = ReadDataDescriptor(job.Input, r.Zip64Descriptor);
+    const int64_t compressed = r.Framing == TFraming::StreamEnded ? consumed : r.Header.CompressedSize;
+    if (d.CompressedSize != static_cast<uint64_t>(compressed) ||
+        d.UncompressedSize != static_cast<uint32_t>(job.Output.BytesOut))
+        job.Report({TMessageId::DescriptorMismatch, job.Entry.Output.Names.EntryName});
+    return d.Crc32;
+}
+
+// The end of the entry cannot be found: nothing says where the next record
+// is, and the walk ends.
+void EndWalkAtUndelimited(TUnzipJob& job) {
+    job.Report({TMessageId::Undelimited, job.Entry.ShownName});
+    job.Input.EndOfArchive = true;
+}
+
+}  // namespace
+
+void WalkArchive(TUnzipJob& job) {
+    OpenArchive(job);
+    while (ReadLocalHeader(job)) {
+        NoteEntry(job, job.Options.EntryStarted);
+        ExtractEntry(job);
+        NoteEntry(job, job.Options.EntryDone);
+    }
+    CloseArchive(job);
+}
+
+void ListArchive(TUnzipJob& job) {
+    OpenArchive(job);
+    while (ReadLocalHeader(job)) {
+        NoteEntry(job, job.Options.EntryStarted);
+        PassOver(job);
+        NoteEntry(job, job.Options.EntryDone);
+    }
+    CloseArchive(job);
+}
+
+void OpenArchive(TUnzipJob& job) {
+    job.Input.Data->Open();
+    CheckIO(job.Report);
+    job.Input.EndOfArchive = false;
+    FillInput(job.Input);
+}
+
+void CloseArchive(TUnzipJob& job) {
+    job.Input.Data->Close();
+    CheckIO(job.Report);
+}
+
+bool ReadLocalHeader(TUnzipJob& job) {
+    TWalkEntry& e = job.Entry;
+    if (!ReadLocalRecord(job.Input, job.Options.LaterMethods, job.ArchiveName, job.Report, e.Record)) return false;
+    const TStoredName stored{e.Record.Name, e.Record.Header.Flags, e.Record.NameCutShort};
+    e.ShownName = job.Naming->ShownName(stored);
+    e.Selected = job.Selector->SelectsEntry(e.Record.Name, e.ShownName);
+    e.Output = job.Naming->OutputOf(stored, e.ShownName, job.ArchiveName, job.DestDir);
+    e.Action = ActionOf(e);
+    return true;
+}
+
+void SkipCompressed(TUnzipJob& job, int32_t n) {
+    if (SkipArchiveBytes(job.Input, n)) CheckIO(job.Report);
+}
+
+void ExtractEntry(TUnzipJob& job) {
+    const TWalkEntry& e = job.Entry;
+    switch (e.Action) {
+        case TEntryAction::PassOver: PassOver(job); return;
+        case TEntryAction::Refuse:
+            job.Report(*e.Output.Refusal);
+            PassOver(job);
+            return;
+        case TEntryAction::MakeFolder:
+            job.Place->MakeFolder(e.Output.Path, job.Report);
+            PassOver(job);
+            return;
+        case TEntryAction::Decode: break;
+    }
+    const TLocalHeader& header = e.Record.Header;
+    const TEntryNames& names = e.Output.Names;
+    // The decoder comes first: an entry that will not be decoded (an
+    // unknown method, tables that cannot be had) leaves any existing file
+    // of its name as it is.
+    TEntryDecoder decoder(header, job.Output, job.Options.LaterMethods);
+    if (decoder.Readiness() != TDecoderReadiness::Ready) {
+        job.Report(decoder.Refusal(names));
+        PassOver(job);
+        return;
+    }
+    if (!job.Place->Open(e.Output.Path, job.Report)) {
+        PassOver(job);
+        return;
+    }
+    StartSource(job);
+    const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
+    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
+    const uint32_t computed = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report, limit);
+    if (streamEnded && !decoder.EndedCleanly()) {
+        // Its stream was the only thing that could tell where the entry
+        // ends, and it is damaged.
+        EndWalkAtUndelimited(job);
+    } else {
+        CheckCrc(names, FinishEntryData(job), computed, job.Report);
+    }
+    job.Place->Close(static_cast<uint32_t>(header.ModDate) << 16 | header.ModTime, job.Report);
+}
+
+void PassOver(TUnzipJob& job) {
+    const TLocalRecord& r = job.Entry.Record;
+    switch (r.Framing) {
+        case TFraming::Undelimited: EndWalkAtUndelimited(job); return;
+        case TFraming::Sized:
+            SkipCompressed(job, r.Header.CompressedSize);
+            if (r.HasDescriptor) ReadDataDescriptor(job.Input, r.Zip64Descriptor);
+            return;
+        case TFraming::StreamEnded: break;
+    }
+    // Decoded into nothing to find its end.
+    TEntryDecoder decoder(r.Header, job.Output, job.Options.LaterMethods);
+    if (decoder.Readiness() != TDecoderReadiness::Ready) {
+        job.Report(decoder.Refusal(job.Entry.Output.Names));
+        job.Input.EndOfArchive = true;
+        return;
+    }
+    TDiscardTarget nowhere;
+    StartSource(job);
+    DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report, SizesAfterDataCeiling);
+    if (!decoder.EndedCleanly()) {
+        EndWalkAtUndelimited(job);
+        return;
+    }
+    ReadDataDescriptor(job.Input, r.Zip64Descriptor);
+}
+
+}  // namespace tqzip

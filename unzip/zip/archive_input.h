@@ -1,0 +1,37 @@
+// The archive read front to back through one input buffer. Its state runs
+// on across entries: each entry's compressed data is a stretch of it (see
+// entry_source.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/memory.h"
+#include "unzip/zip/archive_data.h"
+
+namespace tqzip {
+
+struct TArchiveInput {
+    TArchiveData* Data = nullptr;           // where the bytes come from
+    platform::HeapArray<uint8_t> InBuffer;  // InBufferSize bytes, obtained once per run
+    int32_t InCount = 0;                    // bytes the last refill put into InBuffer (0 to InBufferSize)
+    uint16_t InPos = 1;                     // 1-based next unread byte; > InCount: used up
+    bool EndOfArchive = false;              // a refill got nothing, or the central directory was met
+};
+
+// Refills InBuffer from the data; a refill that gets nothing ends the archive.
+void FillInput(TArchiveInput& input);
+// The next byte of the archive (0..255), or -1 once its data has ended.
+int32_t NextArchiveByte(TArchiveInput& input);
+// N bytes; a missing one is stored as 0xFF.
+void ReadArchiveBytes(TArchiveInput& input, uint8_t* destination, uint16_t n);
+// N bytes consumed; the first MaxNameLength of them as a text.
+std::string ReadArchiveText(TArchiveInput& input, uint16_t n);
+// Moves the input forward over N bytes: within the buffer without touching
+// the data, beyond it by a seek and a refill. True when it seeked, so that
+// the caller can look at the seek's result code. A negative count (a size
+// with its top bit set) would move the input backwards; it ends the
+// archive's usable data instead.
+bool SkipArchiveBytes(TArchiveInput& input, int32_t n);
+
+}  // namespace tqzip

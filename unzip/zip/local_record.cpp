@@ -1,0 +1,86 @@
+#include "unzip/zip/local_record.h"
+
+#include "unzip/zip/little_endian.h"
+
+namespace tqzip {
+
+namespace {
+
+TFraming FramingOf(const TLocalRecord& r) {
+    if (!r.HasDescriptor || r.Header.CompressedSize != 0) return TFraming::Sized;
+    const bool decodable = r.Header.Method == method::Deflated && (r.Header.Flags & flag::Encrypted) == 0;
+    return decodable ? TFraming::StreamEnded : TFraming::Undelimited;
+}
+
+}  // namespace
+
+TLocalHeader DecodeLocalHeader(const uint8_t* b) {
+    TLocalHeader h;
+    h.VersionNeeded = LittleEndian16(b + 0);
+    h.Flags = LittleEndian16(b + 2);
+    h.Method = LittleEndian16(b + 4);
+    h.ModTime = LittleEndian16(b + 6);
+    h.ModDate = LittleEndian16(b + 8);
+    h.Crc32 = LittleEndian32(b + 10);
+    h.CompressedSize = static_cast<int32_t>(LittleEndian32(b + 14));
+    h.UncompressedSize = static_cast<int32_t>(LittleEndian32(b + 18));
+    h.NameLength = LittleEndian16(b + 22);
+    h.ExtraLength = LittleEndian16(b + 24);
+    return h;
+}
+
+std::string Zip64Field(const std::string& Extra) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(Extra.data());
+    std::size_t at = 0;
+    while (at + 4 <= Extra.size()) {
+        const uint16_t id = LittleEndian16(bytes + at);
+        const std::size_t size = LittleEndian16(bytes + at + 2);
+        if (id == Zip64ExtraId) return Extra.substr(at + 4, size);
+        at += 4 + size;
+    }
+    return {};
+}
+
+void ApplyZip64Sizes(TLocalHeader& Header, const std::string& Zip64) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(Zip64.data());
+    std::size_t at = 0;
+    // The field holds the uncompressed size, then the compressed size, each
+    // only where the header's own reads as 0xFFFFFFFF.
+    for (int32_t* size : {&Header.UncompressedSize, &Header.CompressedSize}) {
+        if (*size != -1 || at + 8 > Zip64.size()) continue;
+        const uint64_t value = LittleEndian(bytes + at, 8);
+        at += 8;
+        if (value <= 0x7FFFFFFF) *size = static_cast<int32_t>(value);
+    }
+}
+
+bool ReadLocalRecord(TArchiveInput& Input, bool LaterRecords, const std::string& ArchiveName,
+                     const TReporter& Report, TLocalRecord& Record) {
+    if (Input.EndOfArchive) return false;
+    uint8_t signatureBytes[4];
+    ReadArchiveBytes(Input, signatureBytes, 4);
+    const uint32_t signature = LittleEndian32(signatureBytes);
+    if (signature == CentralHeaderSignature) {
+        Input.EndOfArchive = true;
+        return false;
+    }
+    if (signature != LocalHeaderSignature) Report({TMessageId::DamagedHeader, ArchiveName});
+    uint8_t headerBytes[LocalHeaderSize];
+    ReadArchiveBytes(Input, headerBytes, LocalHeaderSize);
+    Record = {};
+    Record.Header = DecodeLocalHeader(headerBytes);
+    Record.NameCutShort = Record.Header.NameLength > MaxNameLength;
+    if (Record.NameCutShort) Report({TMessageId::BadName});
+    Record.Name = ReadArchiveText(Input, Record.Header.NameLength);
+    if (Record.Header.ExtraLength > MaxNameLength) Report({TMessageId::BadName});
+    Record.ExtraField = ReadArchiveText(Input, Record.Header.ExtraLength);
+    if (!LaterRecords) return true;
+    const std::string zip64 = Zip64Field(Record.ExtraField);
+    ApplyZip64Sizes(Record.Header, zip64);
+    Record.HasDescriptor = (Record.Header.Flags & flag::SizesAfterData) != 0;
+    Record.Zip64Descriptor = !zip64.empty();
+    Record.Framing = FramingOf(Record);
+    return true;
+}
+
+}  // namespace tqzip
