@@ -61,6 +61,48 @@ void EndWalkAtUndelimited(TUnzipJob& job) {
     job.Input.EndOfArchive = true;
 }
 
+// Decodes the entry into the output place. False, after its message, when
+// it is not decoded: the decoder comes first, so an entry that will not be
+// decoded (an unknown method, tables that cannot be had) leaves any
+// existing file of its name as it is; then the place, which may keep a file.
+bool DecodeSelectedEntry(TUnzipJob& job) {
+    const TWalkEntry& e = job.Entry;
+    const TLocalHeader& header = e.Record.Header;
+    const TEntryNames& names = e.Output.Names;
+    TEntryDecoder decoder(header, job.Output, job.Options.LaterMethods);
+    if (decoder.Readiness() != TDecoderReadiness::Ready) {
+        job.Report(decoder.Refusal(names));
+        return false;
+    }
+    if (!job.Place->Open(e.Output.Path, job.Report)) return false;
+    StartSource(job);
+    const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
+    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
+    const uint32_t computed = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report, limit);
+    if (streamEnded && !decoder.EndedCleanly()) {
+        // Its stream was the only thing that could tell where the entry
+        // ends, and it is damaged.
+        EndWalkAtUndelimited(job);
+    } else {
+        CheckCrc(names, FinishEntryData(job), computed, job.Report);
+    }
+    job.Place->Close(static_cast<uint32_t>(header.ModDate) << 16 | header.ModTime, job.Report);
+    return true;
+}
+
+// Carries out what was decided for the entry. False when its data are
+// still to be passed over.
+bool CarryOutAction(TUnzipJob& job) {
+    const TWalkEntry& e = job.Entry;
+    switch (e.Action) {
+        case TEntryAction::PassOver: return false;
+        case TEntryAction::Refuse: job.Report(*e.Output.Refusal); return false;
+        case TEntryAction::MakeFolder: job.Place->MakeFolder(e.Output.Path, job.Report); return false;
+        case TEntryAction::Decode: return DecodeSelectedEntry(job);
+    }
+    return false;
+}
+
 }  // namespace
 
 void WalkArchive(TUnzipJob& job) {
@@ -111,46 +153,7 @@ void SkipCompressed(TUnzipJob& job, int32_t n) {
 }
 
 void ExtractEntry(TUnzipJob& job) {
-    const TWalkEntry& e = job.Entry;
-    switch (e.Action) {
-        case TEntryAction::PassOver: PassOver(job); return;
-        case TEntryAction::Refuse:
-            job.Report(*e.Output.Refusal);
-            PassOver(job);
-            return;
-        case TEntryAction::MakeFolder:
-            job.Place->MakeFolder(e.Output.Path, job.Report);
-            PassOver(job);
-            return;
-        case TEntryAction::Decode: break;
-    }
-    const TLocalHeader& header = e.Record.Header;
-    const TEntryNames& names = e.Output.Names;
-    // The decoder comes first: an entry that will not be decoded (an
-    // unknown method, tables that cannot be had) leaves any existing file
-    // of its name as it is.
-    TEntryDecoder decoder(header, job.Output, job.Options.LaterMethods);
-    if (decoder.Readiness() != TDecoderReadiness::Ready) {
-        job.Report(decoder.Refusal(names));
-        PassOver(job);
-        return;
-    }
-    if (!job.Place->Open(e.Output.Path, job.Report)) {
-        PassOver(job);
-        return;
-    }
-    StartSource(job);
-    const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
-    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
-    const uint32_t computed = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report, limit);
-    if (streamEnded && !decoder.EndedCleanly()) {
-        // Its stream was the only thing that could tell where the entry
-        // ends, and it is damaged.
-        EndWalkAtUndelimited(job);
-    } else {
-        CheckCrc(names, FinishEntryData(job), computed, job.Report);
-    }
-    job.Place->Close(static_cast<uint32_t>(header.ModDate) << 16 | header.ModTime, job.Report);
+    if (!CarryOutAction(job)) PassOver(job);
 }
 
 void PassOver(TUnzipJob& job) {
