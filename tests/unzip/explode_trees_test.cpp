@@ -87,6 +87,20 @@ TEST(ExplodeTrees, SurplusSymbolsOfALengthTreeAreLeftOut) {
     EXPECT_EQ(r.Decode(r.Tables.LengthTree), 63);
 }
 
+// 64 codes of 16 bits each fit no 128-node tree without walking through
+// nodes of the leaf range: the tree is reported as bad, once, whether it is
+// the length or the distance tree, and a sound tree beside it is not.
+TEST(ExplodeTrees, CodesWalkedThroughTheLeafRangeMakeABadTree) {
+    const std::vector<uint8_t> sixteenBits{0x03, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (const bool lengthTreeBad : {true, false}) {
+        SCOPED_TRACE(lengthTreeBad ? "length tree" : "distance tree");
+        BitStream s;
+        s.Append(lengthTreeBad ? sixteenBits : SixBitTree()).Append(lengthTreeBad ? SixBitTree() : sixteenBits);
+        TreesRead r(s.Data(), 0);
+        EXPECT_EQ(r.Memory.Messages, std::vector<std::string>{BadTree});
+    }
+}
+
 TEST(ExplodeTrees, WalkThatRunsOutOfNodesLeavesTheSymbolOut) {
     TCodeTree codeTree;
     codeTree.Nodes = platform::AllocArray<TCodeNode>(SmallRoot + 1);
