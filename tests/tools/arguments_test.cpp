@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"a.zip", "m1", "-x", "x1", "x2", "-d", "o", "m2"}, E, Ask, false, "a.zip", {"m1", "m2"}, {"x1", "x2"}, "o"},
         Case{{"a.zip", "-x", "x1", "--", "-x2"}, E, Ask, false, "a.zip", {}, {"x1", "-x2"}, ""},
         Case{{"--", "-odd.zip", "-q"}, E, Ask, false, "-odd.zip", {"-q"}, {}, ""},
-        Case{{"-", "-"}, E, Ask, false, "-", {"-"}, {}, ""}));
+        Case{{"-", "-"}, E, Ask, false, "-", {"-"}, {}, ""},
+        // The same choice twice is no conflict.
+        Case{{"-o", "a.zip", "-o"}, E, TOverwrite::Always, false, "a.zip", {}, {}, ""},
+        Case{{"-nn", "a.zip"}, E, TOverwrite::Never, false, "a.zip", {}, {}, ""}));
 
 struct BadCase {
     std::vector<std::string> Words;
@@ -69,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadWords,
                                            BadCase{{"-z", "a.zip"}, "unknown option -z"},
                                            BadCase{{"--all", "a.zip"}, "unknown option --all"},
                                            BadCase{{"-q"}, "no archive named"},
+                                           BadCase{{"", "m"}, "no archive named"},
                                            BadCase{{"a.zip", "-d"}, "-d needs a folder"},
                                            BadCase{{"a.zip", "-d", ""}, "-d needs a folder"},
                                            BadCase{{"--json", "a.zip"}, "--json goes with -l or -t"},

@@ -84,6 +84,14 @@ TEST(Extract, ArchiveOfInfoZip) {
     EXPECT_EQ(locked.Status, 81);
     EXPECT_EQ(locked.Err, "file top.bin is encrypted. Skipping ...\n");
     EXPECT_FALSE(Exists("out2/top.bin"));
+    // Written to a pipe, the encrypted entry's sizes follow its data, and
+    // nothing tells where it ends: one message, and the run ends as damaged.
+    ASSERT_EQ(std::system("cd src && zip -q -P secret - top.bin | cat > ../piped-locked.zip"), 0);
+    const CliResult piped = RunTqunzip({"piped-locked.zip", "-d", "out3"});
+    EXPECT_EQ(piped.Status, 2);
+    EXPECT_EQ(piped.Err,
+              "the end of top.bin cannot be found (its sizes follow its data); the rest of the archive is not read\n");
+    EXPECT_FALSE(Exists("out3/top.bin"));
 }
 
 struct SelectionCase {
@@ -132,6 +140,12 @@ TEST(Extract, ArchiveIsFoundWithZipAddedAsUnzipFindsIt) {
     EXPECT_EQ(RunTqunzip({"lower", "-d", "o"}).Status, 0);
     EXPECT_EQ(RunTqunzip({"UPPER", "-d", "o"}).Status, 0);
     EXPECT_EQ(TreeOf("o"), (Tree{"l.txt", "u.txt"}));
+    // A folder of the name given is no archive: the file with .zip added is.
+    fs::create_directory("both");
+    WriteFile("both.zip", writers::BuildZip({writers::StoredEntry("b.txt", BytesOf("b"))}));
+    const CliResult folder = RunTqunzip({"both", "-d", "o"});
+    EXPECT_EQ(folder.Status, 0) << folder.Err;
+    EXPECT_EQ(ReadFile("o/b.txt"), BytesOf("b"));
     const CliResult missing = RunTqunzip({"missing", "-d", "o"});
     EXPECT_EQ(missing.Status, 9);
     EXPECT_EQ(missing.Err, "cannot find or open missing, missing.zip or missing.ZIP.\n");

@@ -149,6 +149,22 @@ TEST(Pipe, AFullDiskEndsTheRunWithStatus50) {
     EXPECT_EQ(ReadFile("err.txt"), BytesOf("big.bin: disk full\n"));
 }
 
+// A reader that has gone away is no full disk: the write fails, and the
+// run ends with status 2. SIGPIPE is ignored, as a shell's trap would have it.
+TEST(Pipe, AClosedPipeEndsTheRunWithAWriteError) {
+    TempDir dir;
+    WriteFile("big.zip", writers::BuildZip({writers::StoredEntry("big.bin", Text("closed ", 200000))}));
+    const std::string command = "(trap '' PIPE; LC_ALL=C.UTF-8 '" + std::string(TQUNZIP_PATH) +
+                                "' -p big.zip </dev/null 2>err.txt; echo $? >status.txt) | true";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const Bytes status = ReadFile("status.txt");
+    EXPECT_EQ(std::string(status.begin(), status.end()), "2\n");
+    const Bytes err = ReadFile("err.txt");
+    const std::string text(err.begin(), err.end());
+    EXPECT_NE(text.find("write to standard output"), std::string::npos) << text;
+    EXPECT_EQ(text.find("disk full"), std::string::npos) << text;
+}
+
 // The JSON documents are read back by Python's parser; what it finds is
 // printed one field per line.
 std::string ParsedByPython(const std::string& json, const std::string& program) {
@@ -198,6 +214,23 @@ TEST(Json, ListingAndTestAreDocumentsWithEntriesTotalsAndResults) {
               "back/ΓÑ.txt error 2 ['file back/ΓÑ.txt has a bad CRC! stored CRC = " + Hex(crc ^ 0x1234, "%08X") +
                   "h computed CRC = " + Hex(crc, "%08X") + "h']\n"
               "dir/ OK 0 []\n");
+}
+
+// Arrays of several items: entries, an entry's messages (a name too long
+// for its header is reported, then refused) and the run's own messages.
+TEST(Json, ArraysOfSeveralItemsAreReadBack) {
+    if (!HasProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+    TempDir dir;
+    WriteFile("s.zip", writers::BuildZip({writers::StoredEntry("a.txt", BytesOf("a")),
+                                          writers::StoredEntry(std::string(300, 'n'), BytesOf("n")),
+                                          writers::StoredEntry("c.txt", BytesOf("c"))}));
+    const CliResult test = RunTqunzip({"-t", "--json", "s.zip", "*", "none1", "none2"});
+    EXPECT_EQ(test.Status, 2);
+    EXPECT_EQ(ParsedByPython(test.Out,
+                             "print(len(d['entries']), [len(e['messages']) for e in d['entries']])\n"
+                             "print(d['messages'])\n"),
+              "3 [0, 2, 0]\n"
+              "['caution: filename not matched:  none1', 'caution: filename not matched:  none2']\n");
 }
 
 }  // namespace

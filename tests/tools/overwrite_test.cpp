@@ -63,6 +63,18 @@ TEST_F(Overwrite, ALinkIsReplacedItselfNotWrittenThrough) {
     EXPECT_EQ(ReadFile("outside.txt"), BytesOf("outside"));
 }
 
+// A link that points nowhere is in the way all the same: -o replaces it,
+// and nothing is made where it pointed.
+TEST_F(Overwrite, ADanglingLinkIsReplacedUnderMinusO) {
+    fs::remove("out/old.txt");
+    fs::create_symlink("nowhere.txt", "out/old.txt");
+    const CliResult r = RunTqunzip({"-o", "o.zip", "-d", "out"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_FALSE(fs::is_symlink("out/old.txt"));
+    EXPECT_EQ(ReadFile("out/old.txt"), BytesOf("new old"));
+    EXPECT_FALSE(Exists("out/nowhere.txt"));
+}
+
 // A folder where an entry's file would go is never removed, whatever the
 // answer; the entry is reported and skipped.
 TEST_F(Overwrite, AFolderInTheWayIsLeftAlone) {
@@ -72,6 +84,23 @@ TEST_F(Overwrite, AFolderInTheWayIsLeftAlone) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Err, "old.txt: access denied\n");
     EXPECT_TRUE(fs::is_directory("out/old.txt/inner"));
+}
+
+// An empty folder is refused the same way, and before any question: under
+// -n, or with no one to ask, it is not taken for a file that is kept.
+TEST_F(Overwrite, AnEmptyFolderInTheWayIsRefusedWhateverThePolicy) {
+    fs::remove("out/old.txt");
+    fs::create_directory("out/old.txt");
+    for (const std::vector<std::string>& policy : {std::vector<std::string>{"-o"}, {"-n"}, {}}) {
+        SCOPED_TRACE(policy.empty() ? "no option" : policy[0]);
+        fs::remove("out/fresh.txt");
+        std::vector<std::string> arguments = policy;
+        arguments.insert(arguments.end(), {"o.zip", "-d", "out"});
+        const CliResult r = RunTqunzip(arguments);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err, "old.txt: access denied\n");
+        EXPECT_TRUE(fs::is_directory("out/old.txt"));
+    }
 }
 
 // An entry that is not decoded never touches the file of its name, even

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{{Good, OfMethod("m.bin", 99)}, {"good.txt", "none"}, 1},
                       RunCase{{Good}, {"none"}, 11}, RunCase{{Good}, {"-t", "none"}, 11},
                       RunCase{{WithBadCrc(Good), OfMethod("m.bin", 99)}, {"-t"}, 2},
-                      RunCase{{Good}, {"-d", "kept.txt/sub"}, 2}));
+                      RunCase{{Good}, {"-d", "kept.txt/sub"}, 2},
+                      // A name longer than a header may hold is damage, not a name refused.
+                      RunCase{{writers::StoredEntry(std::string(300, 'n'), BytesOf("x"))}, {}, 2}));
 
 struct LocaleCase {
     const char* LcAll;

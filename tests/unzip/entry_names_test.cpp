@@ -1,6 +1,9 @@
 // Entry names converted for the command line, and the names it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "unzip/walk/archive_listing.h"
 #include "unzip/walk/entry_names.h"
 #include "unzip/walk/member_selection.h"
@@ -34,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"\xC0\xAF", 0x0800, "└»"},              // an overlong "/"
                       NameCase{"\xED\xA0\x80", 0x0800, "φáÇ"},          // a surrogate
                       NameCase{"\xE2\xA5", 0x0800, "ΓÑ"},               // cut short
+                      NameCase{"\xE0\x80\xAF", 0x0800, "αÇ»"},          // an overlong "/" in three bytes
                       NameCase{"\xC5\x99", 0, "┼Ö"}));                  // UTF-8 without bit 11
 
 // Every byte above 0x7F gives a character of its own, and the table is
@@ -46,6 +50,34 @@ TEST(Cp437, EachHighByteIsOneCharacterOfTheTable) {
     for (std::size_t k = 0; k < converted.size(); k += tqzip::Utf8CharacterLength(converted, k)) ++characters;
     EXPECT_EQ(characters, 128u);
     EXPECT_EQ(tqzip::Cp437ToUtf8("\x81\x9B\xA8\xC5\xE0\xE3\xEA\xF1\xF8\xFB\xFD"), "ü¢¿┼απΩ±°√²");
+}
+
+// All 128 high bytes against Python's own code page 437 codec, which owes
+// nothing to the table in the converter.
+TEST(Cp437, EveryHighByteMatchesPythonsCodec) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    FILE* python = popen("python3 -c \"import sys; sys.stdout.buffer.write("
+                         "bytes(range(128, 256)).decode('cp437').encode('utf-8'))\"",
+                         "r");
+    ASSERT_NE(python, nullptr);
+    std::string expected;
+    char chunk[512];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, python)) > 0;) expected.append(chunk, n);
+    ASSERT_EQ(pclose(python), 0);
+    std::string all;
+    for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
+    const std::string converted = tqzip::Cp437ToUtf8(all);
+    // Byte by byte, so that a wrong entry is named by its byte.
+    std::size_t at = 0;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        ASSERT_LT(at, expected.size());
+        const std::size_t n = tqzip::Utf8CharacterLength(expected, at);
+        ASSERT_GT(n, 0u);
+        EXPECT_EQ(tqzip::Cp437ToUtf8(std::string(1, static_cast<char>(b))), expected.substr(at, n))
+            << "byte 0x" << std::hex << b;
+        at += n;
+    }
+    EXPECT_EQ(converted, expected);
 }
 
 struct RefusalCase {
@@ -73,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"a.txt", true, false, true},
                       RefusalCase{std::string(255, 'n'), false, false, false},
                       RefusalCase{std::string(256, 'n'), false, false, true},
+                      RefusalCase{std::string(255, 'n') + "/x", false, false, false},
                       RefusalCase{std::string(256, 'n') + "/x", false, false, true}));
 
 struct PatternCase {
@@ -96,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"??.txt", "ß.txt", false}, PatternCase{"*ß*", "xßy", true},
                       PatternCase{"ß", "SS", false}, PatternCase{"é", "É", false},
                       PatternCase{"*a*b*c", "xaybzc", true}, PatternCase{"*a*b*c", "xaybzcd", false},
-                      PatternCase{"a**", "a", true}, PatternCase{"[ab]", "a", false}));
+                      PatternCase{"a**", "a", true}, PatternCase{"[ab]", "a", false},
+                      PatternCase{"z*", "Zeta.txt", true}, PatternCase{"A*", "alpha", true},
+                      // The star may not take back what "ab" matched.
+                      PatternCase{"ab*bc", "abc", false}, PatternCase{"ab*bc", "abbc", true}));
 
 // A pattern of many stars against a long name that almost matches ends in
 // time bounded by the product of the lengths.
@@ -115,6 +151,20 @@ TEST(Selection, IncludesExcludesAndWhatMatchedNothing) {
     tqzip::TMemberSelection everything({}, {});
     EXPECT_TRUE(everything.Selects("any/thing"));
     EXPECT_FALSE(everything.HasIncludes());
+}
+
+// A name that several patterns match uses them all, and exclusions are
+// tried on every name, so that none is reported as unmatched when it did
+// match a name that no include took.
+TEST(Selection, EveryMatchingPatternCountsAsUsed) {
+    tqzip::TMemberSelection selection({"a*", "*.txt", "*"}, {"*.doc", "b*", "*.tmp"});
+    EXPECT_TRUE(selection.Selects("a.txt"));
+    EXPECT_FALSE(selection.Selects("b.doc"));
+    EXPECT_TRUE(selection.UnmatchedIncludes().empty());
+    EXPECT_EQ(selection.UnmatchedExcludes(), std::vector<std::string>{"*.tmp"});
+    tqzip::TMemberSelection narrow({"*.txt"}, {"*.doc"});
+    EXPECT_FALSE(narrow.Selects("c.doc"));
+    EXPECT_TRUE(narrow.UnmatchedExcludes().empty());
 }
 
 TEST(Listing, RatiosInTenthsOfAPercent) {

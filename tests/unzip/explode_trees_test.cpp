@@ -87,6 +87,25 @@ TEST(ExplodeTrees, SurplusSymbolsOfALengthTreeAreLeftOut) {
     EXPECT_EQ(r.Decode(r.Tables.LengthTree), 63);
 }
 
+// Codes whose walks pass through nodes of the leaf range make a bad tree,
+// reported once, whether it is the length or the distance tree, and a sound
+// tree beside it is not reported. 64 codes of 16 bits go far below the leaf
+// limit; lengths 6 (symbols 0 to 5) and 7 (the rest) leave gaps, and their
+// walks pass through the node at the limit itself and none below it.
+TEST(ExplodeTrees, CodesWalkedThroughTheLeafRangeMakeABadTree) {
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> descriptions = {
+        {"16 bits", {0x03, 0xFF, 0xFF, 0xFF, 0xFF}}, {"6 and 7 bits", {0x04, 0x55, 0xF6, 0xF6, 0xF6, 0x96}}};
+    for (const auto& [name, bad] : descriptions) {
+        for (const bool lengthTreeBad : {true, false}) {
+            SCOPED_TRACE(name + (lengthTreeBad ? ", length tree" : ", distance tree"));
+            BitStream s;
+            s.Append(lengthTreeBad ? bad : SixBitTree()).Append(lengthTreeBad ? SixBitTree() : bad);
+            TreesRead r(s.Data(), 0);
+            EXPECT_EQ(r.Memory.Messages, std::vector<std::string>{BadTree});
+        }
+    }
+}
+
 TEST(ExplodeTrees, WalkThatRunsOutOfNodesLeavesTheSymbolOut) {
     TCodeTree codeTree;
     codeTree.Nodes = platform::AllocArray<TCodeNode>(SmallRoot + 1);

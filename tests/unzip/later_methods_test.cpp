@@ -24,10 +24,13 @@ struct LaterRun {
     bool Completed = false;
     std::vector<TMessageId> Ids;
     std::vector<std::string> Texts;
+    int Events = 0;
 };
 
-// Extracts every entry of Archive into the current folder, with LaterMethods on.
-LaterRun ExtractLater(const std::string& archive) {
+// Extracts every entry of Archive into the current folder, with LaterMethods
+// on; with Events, a progress handler is set, so that the compressed data
+// are fed byte by byte, as on a terminal.
+LaterRun ExtractLater(const std::string& archive, bool events = false) {
     LaterRun run;
     TUnzipRequest request;
     request.FileSpecs[1] = "*.*";
@@ -43,6 +46,7 @@ LaterRun ExtractLater(const std::string& archive) {
         run.Ids.push_back(m.Id);
         run.Texts.push_back(CzechText(m));
     };
+    if (events) job.Progress = [&](int16_t) { ++run.Events; };
     if (!AllocBuffers(job)) return run;
     job.ArchiveFile.emplace(archive);
     job.Input.Data = &*job.ArchiveFile;
@@ -99,18 +103,40 @@ TEST(LaterMethods, AMixedArchiveExtractsByteForByte) {
 
 // zip writing to a pipe cannot go back to fill the sizes in: every entry
 // has flag bit 3 and a data descriptor after its data, with 4-byte sizes
-// (-fz-) or ZIP64 ones. The deflate stream finds its own end, the
+// (-fz-) or ZIP64 ones (-fz), its signature there or left out. A deflate
+// stream finds its own end; a stored entry's header gives its sizes. The
 // descriptor is checked, and the walk goes on with the next entry.
 TEST(LaterMethods, EntriesWithSizesAfterTheDataAreReadInStep) {
     if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
-    for (const std::string zip64 : {"-fz-", ""}) {
-        SCOPED_TRACE(zip64.empty() ? "ZIP64 descriptors" : "4-byte descriptors");
+    struct Case {
+        const char* Name;
+        std::string Options;
+        bool Zip64;
+        bool WithoutSignatures;
+    };
+    for (const Case& c : {Case{"4-byte descriptors", "-fz-", false, false},
+                          Case{"ZIP64 descriptors", "-fz", true, false},
+                          Case{"4-byte descriptors without signatures", "-fz-", false, true},
+                          Case{"ZIP64 descriptors without signatures", "-fz", true, true},
+                          Case{"stored, 4-byte descriptors", "-0 -fz-", false, false}}) {
+        SCOPED_TRACE(c.Name);
         TempDir dir;
         WriteFile("one.txt", Text(40000, 6));
         WriteFile("two.txt", Text(300, 7));
-        Shell("zip -q " + zip64 + " - one.txt two.txt | cat > piped.zip");
-        const Bytes archive = ReadFile("piped.zip");
+        Shell("zip -q " + c.Options + " - one.txt two.txt | cat > piped.zip");
+        Bytes archive = ReadFile("piped.zip");
         ASSERT_EQ(archive[6] & 0x08, 0x08) << "the entry has no data descriptor";
+        // Version needed 4.5 marks the ZIP64 records.
+        ASSERT_EQ(archive[4] == 45, c.Zip64);
+        if (c.WithoutSignatures) {
+            const Bytes signature{0x50, 0x4B, 0x07, 0x08};
+            int removed = 0;
+            for (auto at = archive.begin();
+                 (at = std::search(at, archive.end(), signature.begin(), signature.end())) != archive.end(); ++removed)
+                at = archive.erase(at, at + 4);
+            ASSERT_EQ(removed, 2);
+            WriteFile("piped.zip", archive);
+        }
         std::filesystem::create_directory("out");
         std::filesystem::current_path("out");
         const LaterRun run = ExtractLater("../piped.zip");
@@ -118,6 +144,34 @@ TEST(LaterMethods, EntriesWithSizesAfterTheDataAreReadInStep) {
         EXPECT_TRUE(run.Texts.empty()) << run.Texts.front();
         EXPECT_EQ(ReadFile("one.txt"), ReadFile("../one.txt"));
         EXPECT_EQ(ReadFile("two.txt"), ReadFile("../two.txt"));
+    }
+}
+
+// Sizes in the header, or in its ZIP64 field (-fz: the header's read
+// 0xFFFFFFFF, the field gives the uncompressed size, then the compressed
+// one). With progress events the deflate stream is fed byte by byte, each
+// byte counted off the entry's data once.
+TEST(LaterMethods, DeflatedEntriesOfKnownSizeDecodeWithAndWithoutEvents) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    for (const std::string zip64 : {"-fz-", "-fz"}) {
+        TempDir dir;
+        WriteFile("big.txt", Text(40000, 14));
+        WriteFile("next.txt", BytesOf("next entry"));
+        Shell("zip -q " + zip64 + " sized.zip big.txt next.txt");
+        ASSERT_EQ(ReadFile("sized.zip")[18] == 0xFF, zip64 == "-fz") << "the header's sizes";
+        for (const bool events : {false, true}) {
+            SCOPED_TRACE(zip64 + (events ? ", with events" : ", without events"));
+            std::filesystem::remove_all("out");
+            std::filesystem::create_directory("out");
+            std::filesystem::current_path("out");
+            const LaterRun run = ExtractLater("../sized.zip", events);
+            std::filesystem::current_path("..");
+            EXPECT_TRUE(run.Completed);
+            EXPECT_TRUE(run.Texts.empty()) << run.Texts.front();
+            EXPECT_EQ(run.Events > 0, events);
+            EXPECT_EQ(ReadFile("out/big.txt"), ReadFile("big.txt"));
+            EXPECT_EQ(ReadFile("out/next.txt"), BytesOf("next entry"));
+        }
     }
 }
 
@@ -145,6 +199,24 @@ TEST(LaterMethods, EncryptedAndOtherMethodsAreRefusedByName) {
     EXPECT_EQ(ReadFile("secret.txt"), BytesOf("a user's file"));
     EXPECT_FALSE(Exists("packed.txt"));
     EXPECT_EQ(ReadFile("plain.txt"), ReadFile("../plain.txt"));
+}
+
+// An encrypted entry whose sizes follow its data cannot be decoded, so
+// nothing tells where it ends, though deflate could find the end of a
+// stream in the clear: that is the one message, and the walk ends there.
+TEST(LaterMethods, AnEncryptedEntryOfUnknownSizeEndsTheWalk) {
+    if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
+    TempDir dir;
+    WriteFile("s.txt", Text(2000, 15));
+    WriteFile("t.txt", Text(2000, 16));
+    Shell("zip -q -P pw - s.txt t.txt | cat > piped.zip");
+    std::filesystem::create_directory("out");
+    std::filesystem::current_path("out");
+    const LaterRun run = ExtractLater("../piped.zip");
+    EXPECT_TRUE(run.Completed);
+    EXPECT_EQ(run.Ids, std::vector<TMessageId>{TMessageId::Undelimited});
+    EXPECT_FALSE(Exists("s.txt"));
+    EXPECT_FALSE(Exists("t.txt"));
 }
 
 // A deflate stream cut short gives what its data hold and the CRC message;

@@ -144,6 +144,33 @@ TEST(Unshrink, AFullTableStaysUnchangedUntilAPartialClear) {
     EXPECT_EQ(run.Output, expected);
 }
 
+// Strings that end at the output buffer's end, one byte short of it or one
+// byte past it: the bulk road writes a string only where all of it fits, and
+// hands the others to the plain road. After K literals "A" the codes not yet
+// defined give "AA", "AAA", ... one byte longer each; K from 1 to 150 moves
+// them past the buffer's end at every offset. An unchecked byte past the
+// buffer shows in the sanitizer build.
+TEST(Unshrink, StringsAtTheEndOfTheOutputBufferFitWhole) {
+    constexpr int Chain = 140;  // strings of 2 to 141 bytes: 10010 in all
+    for (int k = 1; k <= 150; ++k) {
+        CodeStream codes;
+        codes.Code('A').Widen();
+        for (int literal = 1; literal < k; ++literal) codes.Code('A');
+        const uint32_t firstFree = 257 + static_cast<uint32_t>(k) - 1;
+        for (uint32_t n = 0; n < Chain; ++n) codes.Code(firstFree + n);
+        codes.Code('B');
+        const Bytes expected = [&] {
+            Bytes b(static_cast<std::size_t>(k) + (Chain + 1) * (Chain + 2) / 2 - 1, 'A');
+            b.push_back('B');
+            return b;
+        }();
+        ASSERT_GT(expected.size(), static_cast<std::size_t>(OutBufferSize) + Chain);
+        const EntryRun run = RunEntryOf(1, 0, codes.Bytes(), expected);
+        ASSERT_TRUE(run.Messages.empty()) << "K = " << k << ": " << run.Messages.front();
+        ASSERT_EQ(run.Output, expected) << "K = " << k;
+    }
+}
+
 TEST(Unshrink, TablesAreAllOrNothing) {
     for (int failing = 1; failing <= 3; ++failing) {
         SCOPED_TRACE("failing request " + std::to_string(failing));
