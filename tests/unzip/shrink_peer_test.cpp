@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/shrink_samples.h"
 #include "tests/support/test_support.h"
-#include "tests/unzip/shrink_samples.h"
 #include "tools/writers/legacy_methods.h"
 
 namespace {

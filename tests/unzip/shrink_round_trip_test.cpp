@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/shrink_samples.h"
 #include "tests/support/test_support.h"
 #include "tests/unzip/shrink_codes.h"
-#include "tests/unzip/shrink_samples.h"
 #include "tools/writers/legacy_methods.h"
 
 namespace {
@@ -38,6 +38,44 @@ INSTANTIATE_TEST_SUITE_P(Shrink, ShrinkRoundTrip,
                                            SampleCase{"Random", SampleRandom, 40000},
                                            SampleCase{"Runs", SampleRuns, 200000}),
                          [](const ::testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.Name); });
+
+struct ClearingCase {
+    const char* Name;
+    Bytes (*Make)(std::size_t);
+    std::size_t Size;
+    int PartialClears;  // at least
+    bool ChainThroughTheNextCode;  // some code's chain meets the code about to be added
+};
+
+class ShrinkClearingAfterTheCodeInHand : public ::testing::TestWithParam<ClearingCase> {};
+
+// Clears that may free the code in hand hang the next code from a free
+// prefix; the repeated patterns also make codes whose chain meets that
+// prefix as the code about to be added. Both roads decode every entry.
+TEST_P(ShrinkClearingAfterTheCodeInHand, DecodesWhatTheWriterShrank) {
+    const Bytes data = GetParam().Make(GetParam().Size);
+    const writers::ShrunkStream shrunk = writers::ShrinkCounting(data, writers::ShrinkClearing::AfterTheCodeInHand);
+    const StreamEscapes escapes = ScanEscapes(shrunk.Data);
+    EXPECT_EQ(escapes.WidestCode, 13);
+    EXPECT_GE(escapes.PartialClears, GetParam().PartialClears);
+    if (GetParam().ChainThroughTheNextCode) {
+        EXPECT_GT(shrunk.ChainsThroughTheNextCode, 0);
+    }
+
+    TempDir dir;
+    const EntryRun run = RunEntryOf(1, 0, shrunk.Data, data);
+    EXPECT_TRUE(run.Messages.empty());
+    EXPECT_TRUE(run.Output == data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shrink, ShrinkClearingAfterTheCodeInHand,
+                         ::testing::Values(ClearingCase{"Repeats90000", SampleRepeats, 90000, 5, true},
+                                           ClearingCase{"Repeats150000", SampleRepeats, 150000, 10, true},
+                                           ClearingCase{"Repeats250000", SampleRepeats, 250000, 20, true},
+                                           ClearingCase{"Text", SampleText, 150000, 5, false},
+                                           ClearingCase{"Random", SampleRandom, 40000, 3, false},
+                                           ClearingCase{"Runs", SampleRuns, 200000, 5, false}),
+                         [](const ::testing::TestParamInfo<ClearingCase>& info) { return std::string(info.param.Name); });
 
 TEST(ShrinkRoundTrip, ShortInputs) {
     TempDir dir;

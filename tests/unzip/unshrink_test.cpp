@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/shrink_samples.h"
 #include "tests/support/test_support.h"
 #include "tests/unzip/shrink_codes.h"
-#include "tests/unzip/shrink_samples.h"
 #include "tools/writers/legacy_methods.h"
 #include "unzip/decode/unshrink.h"
 
@@ -78,6 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
         // 300, then 65 adds 257 = 300 + 65; 257's chain ends in the free 300.
         StreamCase{"ChainThroughCode257", CodeStream().Code(300).Code(65).Code(257).Bytes(), Bytes{44, 65, 0, 0, 65},
                    {}},
+        // 257..260 = AB BC CD DC; the clear, with 259 the previous code,
+        // frees all four. E adds 257 = 259 + E, hanging from the freed 259;
+        // F adds 258 = EF. 257 is read while 259 is the code about to be
+        // added: the previous string F followed by its first byte, so 257
+        // is FFE.
+        StreamCase{"ChainThroughTheCodeAboutToBeAdded",
+                   CodeStream().Code('A').Code('B').Code('C').Code('D').Code(259).Clear().Code('E').Code('F').Code(257)
+                       .Bytes(),
+                   BytesOf("ABCDCDEFFFE"), {}},
+        // The same, with 258 read instead of 257 after the clear: 258 hangs
+        // from the freed 259, which is not the code about to be added (257
+        // is), so the chain ends in a free code as in damaged data.
+        StreamCase{"ChainThroughAFreeCodeNotAboutToBeAdded",
+                   CodeStream().Code('A').Code('B').Code('C').Code('D').Code(259).Clear().Code('E').Code(257).Bytes(),
+                   Bytes{'A', 'B', 'C', 'D', 'C', 'D', 'E', 0, 0, 'E'}, {}},
+        // Read once more, 257 meets 259 when it is the code about to be
+        // added, whose prefix is the previous code, 257 itself: the walk
+        // goes round until the stack is full.
+        StreamCase{"ChainThroughTheCodeAboutToBeAddedInACircle",
+                   CodeStream().Code('A').Code('B').Code('C').Code('D').Code(259).Clear().Code('E').Code(257).Code(257)
+                       .Bytes(),
+                   Bytes{'A', 'B', 'C', 'D', 'C', 'D', 'E', 0, 0, 'E'}, {StackOverflow}},
         // 8192 is the first code past the table.
         StreamCase{"CodeJustPastTheTable",
                    CodeStream().Code('A').Widen().Widen().Widen().Widen().Widen().Code(8192).Code('B').Bytes(),

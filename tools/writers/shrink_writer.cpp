@@ -7,6 +7,12 @@
 // previous string followed by the first byte of the current one. This
 // writer keeps an exact copy of the decoder's table, free list included,
 // so that both hand out the same code for the same string.
+//
+// A code added with a free prefix stands for whatever string the prefix is
+// given when it is handed out again. The writer reaches such a code only
+// through its prefix, so only once the prefix is back in its table; the
+// decoder, one code behind, may then meet the prefix in a chain as the code
+// it is about to add.
 #include <array>
 #include <vector>
 
@@ -28,46 +34,43 @@ constexpr int16_t Unused = -1;
 
 class Shrinker {
 public:
-    Shrinker() : child_(static_cast<std::size_t>(CodeCount) * 256, 0) {
+    explicit Shrinker(ShrinkClearing clearing) : clearing_(clearing), child_(static_cast<std::size_t>(CodeCount) * 256, 0) {
         for (int code = 0; code < CodeCount; ++code) node_[code] = {Unused, 0, 0};
         for (int k = 0; k < CodeCount - FirstFree; ++k) freeCodes_[k] = static_cast<uint16_t>(FirstFree + k);
     }
 
-    Bytes Run(const Bytes& data) {
-        if (data.empty()) return {};
+    ShrunkStream Run(const Bytes& data) {
+        if (data.empty()) return {{}, 0};
         int current = data[0];
         for (std::size_t k = 1; k < data.size(); ++k) {
             const uint8_t next = data[k];
-            // With the table full, the string in hand is a single byte (see
-            // below) and is emitted as it is.
-            const bool full = freeIndex_ >= CodeCount;
-            const uint16_t longer = full ? 0 : child_[Key(current, next)];
+            const uint16_t longer = Extends() ? child_[Key(current, next)] : 0;
             if (longer != 0) {
                 current = longer;
                 continue;
             }
-            out_.Put(static_cast<uint32_t>(current), width_);
+            Emit(current);
             // The decoder adds the code for current + next after it has read
             // the next code, so a clear that comes between them goes first.
-            // The code just emitted is then a literal, which no clear frees,
-            // so the new code never hangs from a freed prefix (a case that
-            // decoders do not agree on).
-            if (full) {
+            if (Full() && MayClearAfter(current)) {
                 EmitEscape(PartialClearSubCode);
                 ClearLeaves();
             }
-            const uint16_t added = Add(current, next);
-            child_[Key(current, next)] = added;
-            // The new code may be the very next one emitted, so the width
-            // grows as soon as a code no longer fits.
-            if (added >= (1 << width_) && width_ < MaxWidth) {
-                EmitEscape(WidenSubCode);
-                ++width_;
+            if (!Full()) {
+                const uint16_t added = Add(current, next);
+                child_[Key(current, next)] = added;
+                lastAdded_ = added;
+                // The new code may be the very next one emitted, so the width
+                // grows as soon as a code no longer fits.
+                if (added >= (1 << width_) && width_ < MaxWidth) {
+                    EmitEscape(WidenSubCode);
+                    ++width_;
+                }
             }
             current = next;
         }
-        out_.Put(static_cast<uint32_t>(current), width_);
-        return out_.Finish();
+        Emit(current);
+        return {out_.Finish(), chainsThroughNextCode_};
     }
 
 private:
@@ -79,17 +82,48 @@ private:
 
     static std::size_t Key(int prefix, uint8_t suffix) { return static_cast<std::size_t>(prefix) * 256 + suffix; }
 
+    // Writes Code. The decoder reads it while the code added here since the
+    // last code emitted is the one it is about to add; a chain that runs
+    // through that code below Code itself is counted.
+    void Emit(int code) {
+        if (code != lastAdded_)
+            for (int link = node_[code].Prefix; link >= FirstFree; link = node_[link].Prefix)
+                if (link == lastAdded_) ++chainsThroughNextCode_;
+        out_.Put(static_cast<uint32_t>(code), width_);
+        lastAdded_ = Unused;
+    }
+
     void EmitEscape(int subCode) {
         out_.Put(EscapeCode, width_);
         out_.Put(static_cast<uint32_t>(subCode), width_);
     }
 
-    // Mirrors the decoder. Assumes a free code is left: the table is
-    // cleared before one would be needed.
+    bool Full() const { return freeIndex_ >= CodeCount; }
+
+    // Clearing after a literal, the string in hand stays a single byte while
+    // the table is full, so the code emitted before the clear is a literal,
+    // which no clear frees.
+    bool Extends() const { return clearing_ == ShrinkClearing::AfterTheCodeInHand || !Full(); }
+
+    // Clearing after the code in hand, a clear that frees that code hangs the
+    // next code added from it. The new code is the lowest code freed; were
+    // that the code in hand itself, it would hang from itself, a chain
+    // without end. The clear then waits, with the table full, for a later
+    // code.
+    bool MayClearAfter(int code) const {
+        if (code < FirstFree || node_[code].Children != 0) return true;
+        for (int lower = FirstFree; lower < code; ++lower)
+            if (node_[lower].Children == 0) return true;
+        return false;
+    }
+
+    // Mirrors the decoder, which keeps the children of a free code that a
+    // code added after a clear hangs from. Assumes a free code is left.
     uint16_t Add(int prefix, uint8_t suffix) {
         const uint16_t code = freeCodes_[freeIndex_ - FirstFree];
         ++freeIndex_;
-        node_[code] = {static_cast<int16_t>(prefix), suffix, 0};
+        node_[code].Prefix = static_cast<int16_t>(prefix);
+        node_[code].Suffix = suffix;
         ++node_[prefix].Children;
         return code;
     }
@@ -113,6 +147,9 @@ private:
         for (std::size_t k = 0; k < freed.size(); ++k) freeCodes_[freeIndex_ - FirstFree + k] = freed[k];
     }
 
+    ShrinkClearing clearing_;
+    int lastAdded_ = Unused;  // the code added since the last code emitted
+    int chainsThroughNextCode_ = 0;
     // The last byte is filled up with zero bits, fewer than a code's width,
     // so the decoder finds no further code in them.
     BitWriter out_;
@@ -127,6 +164,8 @@ private:
 
 }  // namespace
 
-Bytes Shrink(const Bytes& data) { return Shrinker().Run(data); }
+Bytes Shrink(const Bytes& data, ShrinkClearing clearing) { return Shrinker(clearing).Run(data).Data; }
+
+ShrunkStream ShrinkCounting(const Bytes& data, ShrinkClearing clearing) { return Shrinker(clearing).Run(data); }
 
 }  // namespace writers

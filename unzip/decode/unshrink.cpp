@@ -59,7 +59,7 @@ template <class Bits, class Output>
     }
 
     uint32_t count = 0;
-    const int32_t walk = StackString(arrays, code, state.OldCode, state.FirstByte, count);
+    const int32_t walk = StackString(arrays, code, state.OldCode, state.FirstByte, state.FreeCodeIndex, count);
     // A full stack means that damaged data made a chain run in a circle:
     // what was output so far is written, and the overflow is reported.
     if (!StringWalkEnded(walk)) {

@@ -68,29 +68,50 @@ inline TShrinkArrays ArraysOf(TShrinkTables& Tables) {
     return {Tables.CodeTable.get(), Tables.FreeCodes.get(), Tables.DecodeStack.get()};
 }
 
+// The code that AddCode hands out next; NoPrefix when none is left.
+inline int32_t NextFreeCode(const TShrinkArrays& A, uint16_t FreeCodeIndex) {
+    return FreeCodeIndex < ShrinkCodeCount ? A.FreeCodes[FreeCodeIndex - FirstStringCode] : NoPrefix;
+}
 // Pushes the string of Code (1..8191, not the escape) onto DecodeStack, last
 // byte first, counting in Count (0 on entry), and returns the code where the
-// walk ended, whose Suffix is the string's first byte (see FirstByteOf). A
-// code not yet defined is the one this very code is about to add: the
-// previous string (OldCode's) followed by its own first byte (FirstByte).
+// walk ended, whose Suffix is the string's first byte (see FirstByteOf).
+//
+// The code about to be added, the next one AddCode hands out, stands for
+// the previous string (OldCode's) followed by its own first byte
+// (FirstByte), wherever the walk meets it: as the code read, which valid
+// data send when they use a code in the step that defines it, and inside a
+// chain, where a code added after a partial clear hangs from a prefix that
+// the clear freed and that is handed out again only now. A code read that
+// is free is taken as that code too.
+//
 // The walk goes down the prefixes while they are codes of 257 or more; it
-// ends at a literal, or at NoPrefix when damaged data (or a prefix freed by
-// a partial clear) put a free code in the chain: the free code's Suffix, 0,
-// is pushed like any other, and the byte before it has no source. It also
-// stops, with the chain not ended, when the stack is full.
+// ends at a literal, or at NoPrefix when damaged data put another free code
+// in the chain: the free code's Suffix, 0, is pushed like any other, and the
+// byte before it has no source. It also stops, with the chain not ended,
+// when the stack is full. Every step pushes one entry, so even a chain that
+// meets the code about to be added again and again ends there.
 inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode, uint8_t FirstByte,
-                           uint32_t& Count) {
+                           uint16_t FreeCodeIndex, uint32_t& Count) {
     const TShrinkNode* table = A.CodeTable;
     uint16_t* stack = A.DecodeStack;
     if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
         stack[Count++] = FirstByte;
         Code = OldCode;
     }
-    while (Code >= FirstStringCode && Count < ShrinkCodeCount) {
-        stack[Count++] = table[Code].Suffix;
-        Code = table[Code].Prefix;
+    for (;;) {
+        int32_t last = Code;
+        while (Code >= FirstStringCode && Count < ShrinkCodeCount) {
+            last = Code;
+            stack[Count++] = table[Code].Suffix;
+            Code = table[Code].Prefix;
+        }
+        // A chain ends at NoPrefix only after pushing a free code's Suffix.
+        // Where that code is the one about to be added, its last byte is
+        // FirstByte and its prefix is OldCode.
+        if (Code != NoPrefix || last != NextFreeCode(A, FreeCodeIndex)) return Code;
+        stack[Count - 1] = FirstByte;
+        Code = OldCode;
     }
-    return Code;
 }
 // Whether a walk of StackString ended at the string's first byte, rather
 // than at a full stack.

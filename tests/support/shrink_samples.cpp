@@ -1,4 +1,4 @@
-#include "tests/unzip/shrink_samples.h"
+#include "tests/support/shrink_samples.h"
 
 #include <array>
 #include <random>
@@ -48,6 +48,19 @@ writers::Bytes SampleRuns(std::size_t size) {
     std::mt19937 random(4);
     writers::Bytes out;
     while (out.size() < size) out.insert(out.end(), 1 + random() % 400, static_cast<uint8_t>(random()));
+    out.resize(size);
+    return out;
+}
+
+writers::Bytes SampleRepeats(std::size_t size) {
+    std::mt19937 random(1);
+    writers::Bytes out;
+    while (out.size() < size) {
+        writers::Bytes pattern(1 + random() % 4);
+        for (uint8_t& b : pattern) b = static_cast<uint8_t>('a' + random() % 26);
+        const std::size_t length = 1 + random() % 200;
+        for (std::size_t k = 0; k < length; ++k) out.push_back(pattern[k % pattern.size()]);
+    }
     out.resize(size);
     return out;
 }

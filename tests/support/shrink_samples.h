@@ -19,5 +19,10 @@ writers::Bytes SampleBinary(std::size_t size);
 writers::Bytes SampleRandom(std::size_t size);
 // Runs of one byte, 1 to 400 long: strings that contain themselves.
 writers::Bytes SampleRuns(std::size_t size);
+// Patterns of 1 to 4 letters, each repeated over 1 to 200 bytes: strings
+// that continue with their own first bytes. With clears after the code in
+// hand, a code read now and then has a chain through the code about to be
+// added (from 60000 bytes on).
+writers::Bytes SampleRepeats(std::size_t size);
 
 }  // namespace testing_support
