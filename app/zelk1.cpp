@@ -3,6 +3,7 @@
 #include <map>
 
 #include "file.h"
+#include "reader_features.h"
 #include "register_classes.h"
 
 using platform::PropertyInfo;
@@ -13,6 +14,8 @@ TForm1::TForm1() : TForm("TForm1", ":/forms/zelk1.form") {
     platform::gui::RegisterGuiClasses();
     RegisterUnZipClass();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(TObject*) {
     std::vector<std::string> created;
@@ -79,4 +82,5 @@ void TForm1::Loaded() {
     UnZip1 = &Field<TUnZip>("UnZip1");
     if (BookFiles.size() != ListBox1->Items().size())
         throw platform::EReadError("BookFiles must name one file for each item of ListBox1");
+    features_ = std::make_unique<reader::ReaderFeatures>(*this);
 }
