@@ -18,7 +18,7 @@ FindBar::FindBar(QWidget* parent)
       text_(new QLineEdit(this)),
       previous_(new QPushButton("Previous", this)),
       next_(new QPushButton("Next", this)),
-      allBooks_(new QCheckBox("All books", this)),
+      allBooks_(new QCheckBox("&All books", this)),
       status_(new QLabel(this)),
       close_(new QToolButton(this)) {
     setObjectName("FindBar");
@@ -35,6 +35,8 @@ FindBar::FindBar(QWidget* parent)
     previous_->setToolTip("Previous match (Shift+F3)");
     next_->setToolTip("Next match (Enter, F3)");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long status is cut at the window's edge rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     results_->setRootIsDecorated(false);
     results_->setUniformRowHeights(true);

@@ -13,6 +13,8 @@ GotoBar::GotoBar(QWidget* parent)
     status_->setObjectName("GotoStatus");
     text_->setPlaceholderText("5 or 5:3");
     text_->setMaximumWidth(120);
+    // A long message is cut at the window's edge rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     close_->setText(QString::fromUtf8("✕"));
     close_->setToolTip("Close (Esc)");
     auto* row = new QHBoxLayout(this);

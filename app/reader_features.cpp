@@ -148,6 +148,7 @@ void ReaderFeatures::ShowFindStatus() {
         if (!all.isEmpty()) status = all + (status.isEmpty() ? QString() : QString::fromUtf8(" · this book: ") + status);
     }
     findBar_->Status().setText(status);
+    findBar_->Status().setToolTip(status);
 }
 
 void ReaderFeatures::OpenMatch(const QModelIndex& index) {

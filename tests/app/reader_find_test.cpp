@@ -154,6 +154,8 @@ TEST_F(ReaderFind, ListsTheMatchesInAllBooksWithTheirPlaces) {
         expected += static_cast<int>(Occurrences(BundledBookShown(book.File), QString::fromUtf8("Лазарь")).size());
     ASSERT_EQ(Results().rowCount(), expected);
     EXPECT_TRUE(Bar().Status().text().startsWith(QString("%1 matches in 2 books").arg(expected)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Window().size(), QSize(696, 480));
     EXPECT_EQ(Cell(0, 0), QString::fromUtf8("Лк 16:20"));
     EXPECT_EQ(Cell(expected - 1, 0), QString::fromUtf8("Ин 12:2"));  // later verses say "Лазаря"
     for (int row = 0; row < expected; ++row) EXPECT_TRUE(Cell(row, 1).contains(QString::fromUtf8("Лазар"))) << row;
