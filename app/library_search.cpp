@@ -47,6 +47,10 @@ void LibrarySearch::Start(const QString& needle) {
 
 void LibrarySearch::Stop() { timer_.stop(); }
 
+void LibrarySearch::Resume() {
+    if (!needle_.empty() && nextBook_ < files_.size()) timer_.start();
+}
+
 void LibrarySearch::SearchNextBook() {
     const std::size_t book = nextBook_++;
     if (book >= files_.size()) {

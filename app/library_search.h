@@ -20,7 +20,9 @@ public:
 
     // Searches for Needle from the first book on; an empty needle clears the list.
     void Start(const QString& needle);
+    // Stop leaves the matches found so far; Resume goes on with the next book.
     void Stop();
+    void Resume();
     bool Running() const { return timer_.isActive(); }
 
     MatchListModel& Model() { return model_; }

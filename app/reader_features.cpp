@@ -91,6 +91,8 @@ void ReaderFeatures::OpenFind() {
     gotoBar_->hide();
     findBar_->show();
     find_.SetHighlighting(true);
+    if (findBar_->AllBooks().isChecked()) library_.Resume();
+    ShowFindStatus();
     findBar_->Text().setFocus();
     findBar_->Text().selectAll();
     UpdateEscape();

@@ -188,6 +188,21 @@ TEST_F(ReaderFind, ANewWordDropsTheSearchStillRunning) {
         EXPECT_TRUE(Cell(row, 1).contains(QString::fromUtf8("Лазар"))) << row;
 }
 
+TEST_F(ReaderFind, ClosingTheBarPausesTheSearchOfAllBooksAndOpeningItGoesOn) {
+    Find(QString::fromUtf8("и"));
+    Bar().AllBooks().click();
+    QCoreApplication::processEvents();
+    Press(Qt::Key_Escape);
+    const int rows = Results().rowCount();
+    QTest::qWait(100);
+    EXPECT_EQ(Results().rowCount(), rows);
+    Press(Qt::Key_F, Qt::ControlModifier);
+    WaitForAllBooks();
+    std::size_t expected = 0;
+    for (const Book& book : BookTable()) expected += Occurrences(BundledBookShown(book.File), QString::fromUtf8("и")).size();
+    EXPECT_EQ(static_cast<std::size_t>(Results().rowCount()), expected);
+}
+
 TEST_F(ReaderFind, SearchesWhatBookFilesThereAreAndSaysWhatItCouldNot) {
     std::filesystem::remove("Mark.txt");
     testing_support::WriteFile("Jude.txt", platform::gui::EncodeText(QString::fromUtf8("Иуда\r\nЛазарь без главы\r\n"),
