@@ -27,7 +27,6 @@ public:
     void SetHighlighting(bool on);
     // What the last step found, for the find bar: "2 of 17 — Мф 5:3" and the like.
     const QString& Status() const { return status_; }
-    bool HasNeedle() const { return !needle_.isEmpty(); }
 
 private:
     enum class Direction { FromSelection, Forward, Backward };

@@ -1,7 +1,5 @@
 #include "reader_features.h"
 
-#include <QTextBlock>
-
 #include "charset.h"
 #include "cyrillic_fold.h"
 #include "goto_target.h"
@@ -33,18 +31,9 @@ ReaderFeatures::ReaderFeatures(TForm1& form)
 
     QLineEdit& text = findBar_->Text();
     QObject::connect(&text, &QLineEdit::textChanged, &text, [this](const QString& needle) { NeedleChanged(needle); });
-    QObject::connect(&text, &QLineEdit::returnPressed, &text, [this] {
-        find_.Next();
-        ShowFindStatus();
-    });
-    QObject::connect(&findBar_->NextButton(), &QPushButton::clicked, &text, [this] {
-        find_.Next();
-        ShowFindStatus();
-    });
-    QObject::connect(&findBar_->PreviousButton(), &QPushButton::clicked, &text, [this] {
-        find_.Previous();
-        ShowFindStatus();
-    });
+    QObject::connect(&text, &QLineEdit::returnPressed, &text, [this] { FindNext(); });
+    QObject::connect(&findBar_->NextButton(), &QPushButton::clicked, &text, [this] { FindNext(); });
+    QObject::connect(&findBar_->PreviousButton(), &QPushButton::clicked, &text, [this] { FindPrevious(); });
     QObject::connect(&findBar_->AllBooks(), &QCheckBox::toggled, &text, [this](bool on) { AllBooksToggled(on); });
     QObject::connect(&findBar_->CloseButton(), &QToolButton::clicked, &text, [this] { CloseFind(); });
     QTreeView& results = findBar_->Results();
@@ -58,14 +47,8 @@ ReaderFeatures::ReaderFeatures(TForm1& form)
     QObject::connect(&gotoBar_->CloseButton(), &QToolButton::clicked, &place, [this] { CloseGoto(); });
 
     AddShortcut(QKeySequence::Find, [this] { OpenFind(); });
-    AddShortcut(Qt::Key_F3, [this] {
-        find_.Next();
-        ShowFindStatus();
-    });
-    AddShortcut(Qt::SHIFT | Qt::Key_F3, [this] {
-        find_.Previous();
-        ShowFindStatus();
-    });
+    AddShortcut(Qt::Key_F3, [this] { FindNext(); });
+    AddShortcut(Qt::SHIFT | Qt::Key_F3, [this] { FindPrevious(); });
     AddShortcut(Qt::CTRL | Qt::Key_G, [this] { OpenGoto(); });
     AddShortcut(Qt::CTRL | Qt::Key_Plus, [this] { zoom_.In(); });
     AddShortcut(Qt::CTRL | Qt::Key_Equal, [this] { zoom_.In(); });
@@ -151,6 +134,16 @@ void ReaderFeatures::ShowFindStatus() {
     }
     findBar_->Status().setText(status);
     findBar_->Status().setToolTip(status);
+}
+
+void ReaderFeatures::FindNext() {
+    find_.Next();
+    ShowFindStatus();
+}
+
+void ReaderFeatures::FindPrevious() {
+    find_.Previous();
+    ShowFindStatus();
 }
 
 void ReaderFeatures::OpenMatch(const QModelIndex& index) {

@@ -9,6 +9,7 @@
 
 #include <QModelIndex>
 #include <QShortcut>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,6 @@ public:
 
     FindBar& Find() const { return *findBar_; }
     GotoBar& Goto() const { return *gotoBar_; }
-    TextZoom& Zoom() { return zoom_; }
 
 private:
     void AddShortcut(const QKeySequence& keys, std::function<void()> action);
@@ -44,6 +44,8 @@ private:
     void NeedleChanged(const QString& needle);
     void AllBooksToggled(bool on);
     void ShowFindStatus();
+    void FindNext();
+    void FindPrevious();
     void OpenMatch(const QModelIndex& index);
     void GoTo();
     void UpdateEscape();

@@ -9,11 +9,6 @@ ShownText::ShownText(const platform::gui::TMemo& memo) : memo_(memo) {
     connect(&memo.Editor(), &QPlainTextEdit::textChanged, this, [this] { ++revision_; });
 }
 
-const std::string& ShownText::Bytes() {
-    Refresh();
-    return bytes_;
-}
-
 const std::string& ShownText::Folded() {
     Refresh();
     return folded_;
@@ -26,9 +21,9 @@ const BookLayout& ShownText::Layout() {
 
 void ShownText::Refresh() {
     if (worked_ == revision_) return;
-    bytes_ = platform::gui::EncodeText(memo_.Editor().toPlainText(), memo_.Font().Charset);
-    folded_ = FoldedText(bytes_);
-    layout_.emplace(bytes_);
+    const std::string bytes = platform::gui::EncodeText(memo_.Editor().toPlainText(), memo_.Font().Charset);
+    folded_ = FoldedText(bytes);
+    layout_.emplace(bytes);
     worked_ = revision_;
 }
 

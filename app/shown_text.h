@@ -1,8 +1,8 @@
-// The text that the text pane shows, as the search and the go-to read it:
-// Windows-1251 bytes (the pane's character set), one byte for each character
-// position of the pane, folded for searching and laid out in chapters and
-// verses. The three are worked out again after any change of the text, a
-// book loaded or a word typed into the pane, and only when asked for.
+// The text that the text pane shows, as the search, the go-to and the copy
+// read it: encoded in the pane's character set (Windows-1251), one byte for
+// each character position of the pane, then folded for searching and laid
+// out in chapters and verses. Both are worked out again after any change of
+// the text, a book loaded or a word typed into the pane, when next asked for.
 #pragma once
 
 #include <QObject>
@@ -18,7 +18,6 @@ class ShownText : public QObject {
 public:
     explicit ShownText(const platform::gui::TMemo& memo);
 
-    const std::string& Bytes();
     const std::string& Folded();
     const BookLayout& Layout();
     // Counts the changes of the text, so that results worked out from it can tell they are stale.
@@ -33,8 +32,7 @@ private:
 
     const platform::gui::TMemo& memo_;
     unsigned revision_ = 0;
-    std::optional<unsigned> worked_;  // the revision the three below were worked out for
-    std::string bytes_;
+    std::optional<unsigned> worked_;  // the revision the two below were worked out for
     std::string folded_;
     std::optional<BookLayout> layout_;
     std::optional<int> book_;

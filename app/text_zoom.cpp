@@ -32,7 +32,6 @@ TextZoom::TextZoom(QPlainTextEdit& editor)
 void TextZoom::Reset() {
     editor_.setFont(specified_);
     points_ = PointsOf(specified_.pixelSize());
-    if (OnChanged) OnChanged();
 }
 
 void TextZoom::Zoom(int steps) {
@@ -40,7 +39,6 @@ void TextZoom::Zoom(int steps) {
     QFont font = specified_;
     font.setPixelSize(PixelsOf(points_));
     editor_.setFont(font);
-    if (OnChanged) OnChanged();
 }
 
 bool TextZoom::eventFilter(QObject* watched, QEvent* event) {

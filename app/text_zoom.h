@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QObject>
 #include <QPlainTextEdit>
-#include <functional>
 
 namespace reader {
 
@@ -22,9 +21,6 @@ public:
     void In() { Zoom(1); }
     void Out() { Zoom(-1); }
     void Reset();
-    int Points() const { return points_; }
-    // Called after every change of size.
-    std::function<void()> OnChanged;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
