@@ -143,6 +143,15 @@ TEST_F(ReaderFind, SearchesTheTextAsShownEditsIncluded) {
     EXPECT_EQ(Editor().textCursor().selectionStart(), 0);
 }
 
+TEST_F(ReaderFind, FindsInATextWithoutHeadingsAndSaysItHasNone) {
+    ClickRow(*form, 0);
+    Editor().setPlainText(QString::fromUtf8("Лазарь\n12 Лазарь без главы"));
+    Find(QString::fromUtf8("лазарь"));
+    EXPECT_EQ(Bar().Status().text(), QString::fromUtf8("1 of 2 — this text has no chapter headings"));
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Editor().textCursor().selectionStart(), 10);
+}
+
 TEST_F(ReaderFind, ListsTheMatchesInAllBooksWithTheirPlaces) {
     ClickRow(*form, 0);
     Find(QString::fromUtf8("Лазарь"));
