@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/reader_features.h"
 #include "platform/file.h"
 #include "platform/gui/register_classes.h"
 
@@ -13,6 +14,8 @@ TForm1::TForm1() : TForm("TForm1", ":/forms/zelk1.form") {
     platform::gui::RegisterGuiClasses();
     tqzip::RegisterUnZipClass();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(TObject*) {
     std::vector<std::string> created;
@@ -79,4 +82,5 @@ void TForm1::Loaded() {
     UnZip1 = &Field<tqzip::TUnZip>("UnZip1");
     if (BookFiles.size() != ListBox1->Items().size())
         throw platform::EReadError("BookFiles must name one file for each item of ListBox1");
+    features_ = std::make_unique<reader::ReaderFeatures>(*this);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +19,14 @@
 #include "platform/gui/memo.h"
 #include "unzip/component/tqZip.h"
 
+namespace reader {
+class ReaderFeatures;
+}
+
 class TForm1 : public platform::gui::TForm {
 public:
     TForm1();
+    ~TForm1() override;
 
     platform::gui::TMemo* Memo1 = nullptr;
     platform::gui::TListBox* ListBox1 = nullptr;
@@ -35,10 +41,14 @@ public:
 
     std::any MethodAddress(const std::string& name) const override;
     const std::vector<platform::PropertyInfo>& Properties() const override;
-    // Finds Memo1, ListBox1 and UnZip1, and checks that every list item has its file.
+    // Finds Memo1, ListBox1 and UnZip1, checks that every list item has its
+    // file, and adds the reader's features (reader_features.h).
     void Loaded() override;
+
+    reader::ReaderFeatures& Features() const { return *features_; }
 
 private:
     // The files that the start-up extraction created or overwrote, as it left them.
     std::set<platform::FileState> FWrittenFiles;
+    std::unique_ptr<reader::ReaderFeatures> features_;
 };

@@ -148,6 +148,11 @@ void TForm::AlignControls() {
     }
 }
 
+void TForm::AddBottomWidget(QWidget& widget) {
+    widget.setParent(window_.get());
+    layout_->addWidget(&widget);
+}
+
 void TForm::Loaded() {
     std::vector<TControl*> order = controls_;
     std::stable_sort(order.begin(), order.end(),

@@ -79,6 +79,11 @@ public:
     void RemoveControl(TControl& control);
     void AlignControls();
 
+    // Places Widget across the window below the client area. It is none of the
+    // description's controls: it takes room only while it is shown, and the
+    // client area keeps the rest. Its owner keeps it; it must go before the form.
+    void AddBottomWidget(QWidget& widget);
+
 protected:
     // ClassName is the class the description must be of; DescriptionResource
     // the Qt resource that holds the description.

@@ -149,6 +149,40 @@ TEST(ExtractorStreaming, GoesThroughTheComponentsSetters) {
     EXPECT_TRUE(unzip.Overwrite);
 }
 
+TEST_F(ReaderDescription, ShowsNoReaderFeatureUntilAskedFor) {
+    ShowReader(*form);
+    const QWidget* client = form->ListBox1->Widget().parentWidget();
+    const QRect list = form->ListBox1->Widget().geometry();
+    const QRect memo = form->Memo1->Widget().geometry();
+    // Every widget on screen is the menu bar, the client area, or a part of the list or the memo.
+    for (const QWidget* widget : form->Window().findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        const bool described = widget == &form->Menu()->Bar() || widget == client ||
+                               widget == &form->ListBox1->Widget() || widget == &form->Memo1->Widget() ||
+                               form->ListBox1->Widget().isAncestorOf(widget) ||
+                               form->Memo1->Widget().isAncestorOf(widget);
+        EXPECT_TRUE(described) << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->Memo1->Editor().extraSelections().isEmpty());
+    EXPECT_EQ(form->Memo1->Editor().font().pixelSize(), 19);
+
+    // A bar opened and closed again leaves the window as it was.
+    form->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form->Window()));
+    for (Qt::Key key : {Qt::Key_F, Qt::Key_G}) {
+        QTest::keyClick(&form->Window(), key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_LT(form->Memo1->Widget().height(), memo.height());
+        EXPECT_GT(form->Memo1->Widget().height(), memo.height() - 60);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->ListBox1->Widget().geometry(), list);
+        EXPECT_EQ(form->Memo1->Widget().geometry(), memo);
+        EXPECT_EQ(form->Window().size(), QSize(696, 480));
+    }
+    EXPECT_EQ(form->Memo1->Lines(), std::vector<std::string>{""});
+}
+
 TEST_F(ReaderDescription, DeclaresTheComponentsInOrder) {
     const std::vector<std::string> names = {"Memo1", "ListBox1", "UnZip1", "MainMenu1", "File1", "Close1"};
     ASSERT_EQ(form->ComponentCount(), 6);

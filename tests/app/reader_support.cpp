@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QString>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +53,13 @@ std::string BundledBook(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+QString BundledBookShown(const std::string& file) {
+    QString text = platform::gui::DecodeText(BundledBook(file), platform::gui::RUSSIAN_CHARSET);
+    text.replace("\r\n", "\n");
+    if (text.endsWith('\n')) text.chop(1);
+    return text;
+}
+
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -80,6 +88,18 @@ ReaderWindow CreateReader() { return platform::gui::TForm::Create<TForm1>(); }
 void ShowReader(TForm1& form) {
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.Window()));
+}
+
+void ShowActiveReader(TForm1& form) {
+    ShowReader(form);
+    form.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.Window()));
+}
+
+void TypeText(QWidget& widget, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, &widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
 }
 
 void ClickRow(TForm1& form, int row) {

@@ -3,6 +3,7 @@
 // a reader window made in a fresh current folder with its dialogs recorded.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ const std::vector<Book>& BookTable();
 void CopyBundledArchive();
 // The bytes of a book text as bundled in data/books/.
 std::string BundledBook(const std::string& file);
+// A bundled book as the text pane shows it: decoded from Windows-1251, its
+// lines joined with LF, without the last line end.
+QString BundledBookShown(const std::string& file);
 // A text's lines as the memo takes them: split at CR LF, without the last line end.
 std::vector<std::string> LinesOf(const std::string& text);
 
@@ -58,6 +62,10 @@ using ReaderWindow = platform::gui::FormHandle<TForm1>;
 ReaderWindow CreateReader();
 // Shows the window and waits until it is on the (offscreen) screen.
 void ShowReader(TForm1& form);
+// Shows the window and makes it the active one, so that its shortcuts work.
+void ShowActiveReader(TForm1& form);
+// Types Text into Widget key by key, letters beyond Latin-1 included.
+void TypeText(QWidget& widget, const QString& text);
 // Clicks list row Row with the mouse; the window must be shown.
 void ClickRow(TForm1& form, int row);
 // The memo's lines as bytes in its character set.
