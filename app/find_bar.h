@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace reader {
@@ -17,24 +19,33 @@ class FindBar : public QWidget {
 public:
     explicit FindBar(QWidget* parent);
 
-    QLineEdit& Text() const { return *text_; }
-    QPushButton& PreviousButton() const { return *previous_; }
-    QPushButton& NextButton() const { return *next_; }
-    QCheckBox& AllBooks() const { return *allBooks_; }
-    QToolButton& CloseButton() const { return *close_; }
-    QLabel& Status() const { return *status_; }
+    QLineEdit& Text() { return text_; }
+    QPushButton& PreviousButton() { return previous_; }
+    QPushButton& NextButton() { return next_; }
+    QCheckBox& AllBooks() { return allBooks_; }
+    QToolButton& CloseButton() { return close_; }
+    QLabel& Status() { return status_; }
     // The matches in all books; shown while All books is checked.
-    QTreeView& Results() const { return *results_; }
+    QTreeView& Results() { return results_; }
 
 private:
-    // Parent-owned widgets of the bar.
-    QTreeView* results_;
-    QLineEdit* text_;
-    QPushButton* previous_;
-    QPushButton* next_;
-    QCheckBox* allBooks_;
-    QLabel* status_;
-    QToolButton* close_;
+    // The bar's widgets and layouts. The list of matches lies above a row that
+    // holds the other widgets; each of the two layouts belongs to its own
+    // widget, so no layout owns another. They are destroyed in the reverse
+    // order of these declarations, the layouts first, the row's widgets before
+    // the row, and all of them before the QWidget base, so the base finds none
+    // of them left to delete.
+    QTreeView results_;
+    QWidget row_;
+    QLineEdit text_;
+    QPushButton previous_;
+    QPushButton next_;
+    QCheckBox allBooks_;
+    QLabel status_;
+    QToolButton close_;
+    QLabel prompt_;
+    QHBoxLayout rowLayout_;
+    QVBoxLayout column_;
 };
 
 }  // namespace reader

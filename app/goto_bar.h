@@ -3,6 +3,7 @@
 // place is not there. Hidden until asked for.
 #pragma once
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -14,15 +15,20 @@ class GotoBar : public QWidget {
 public:
     explicit GotoBar(QWidget* parent);
 
-    QLineEdit& Text() const { return *text_; }
-    QLabel& Status() const { return *status_; }
-    QToolButton& CloseButton() const { return *close_; }
+    QLineEdit& Text() { return text_; }
+    QLabel& Status() { return status_; }
+    QToolButton& CloseButton() { return close_; }
 
 private:
-    // Parent-owned widgets of the bar.
-    QLineEdit* text_;
-    QLabel* status_;
-    QToolButton* close_;
+    // The bar's widgets and its layout, all children of the bar. They are
+    // destroyed in the reverse order of these declarations, the layout first,
+    // and all of them before the QWidget base, so the base finds none of them
+    // left to delete.
+    QLineEdit text_;
+    QLabel status_;
+    QToolButton close_;
+    QLabel prompt_;
+    QHBoxLayout row_;
 };
 
 }  // namespace reader
