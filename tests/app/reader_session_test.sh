@@ -62,6 +62,9 @@ xdotool mousemove --window "$window" 40 30 click 1
 shot matthew
 changed "choosing Matthew"
 xdotool key --clearmodifiers ctrl+f
+# The bar must be open and hold the focus before the first letter comes: a
+# letter typed earlier goes to the text pane.
+sleep 0.7
 xdotool type --delay 60 "блаженны"
 shot find
 changed "Ctrl+F and a word"
