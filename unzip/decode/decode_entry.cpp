@@ -51,32 +51,33 @@ TMessage TEntryDecoder::Refusal(const TEntryNames& Names) const {
     return {TMessageId::ImplodeNoMemory};
 }
 
-uint32_t TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names,
-                               const TReporter& Report, int32_t OutputLimit) {
-    if (auto* shrink = std::get_if<TShrinkTables>(&tables_)) {
-        Unshrink(Source, Sink, *shrink, Report);
-    } else if (auto* reduce = std::get_if<TReduceTables>(&tables_)) {
-        Unreduce(Source, Sink, *reduce, header_, Report);
-    } else if (auto* implode = std::get_if<TExplodeTables>(&tables_)) {
-        Explode(Source, Sink, *implode, header_, Report);
-    } else if (auto* inflate = std::get_if<TInflateState>(&tables_)) {
-        const TInflateEnd end = Inflate(Source, Sink, *inflate, OutputLimit, Names.EntryName, Report);
-        endedCleanly_ = end == TInflateEnd::StreamEnd;
-        if (end == TInflateEnd::Limit && OutputLimit == SizesAfterDataCeiling)
+TDecodeEnd TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names,
+                                 const TReporter& Report, int32_t OutputLimit) {
+    if (auto* shrink = std::get_if<TShrinkTables>(&tables_)) return Unshrink(Source, Sink, *shrink, Report);
+    if (auto* reduce = std::get_if<TReduceTables>(&tables_)) return Unreduce(Source, Sink, *reduce, header_, Report);
+    if (auto* implode = std::get_if<TExplodeTables>(&tables_)) return Explode(Source, Sink, *implode, header_, Report);
+    if (auto* inflate = std::get_if<TInflateState>(&tables_)) {
+        const TDecodeEnd end = Inflate(Source, Sink, *inflate, OutputLimit, Names.EntryName, Report);
+        if (end == TDecodeEnd::LimitReached && OutputLimit == SizesAfterDataCeiling)
             Report({TMessageId::SizeCeiling, Names.EntryName, {}, static_cast<uint32_t>(OutputLimit)});
-    } else {
-        CopyStored(Source, Sink);
+        // A deflated entry whose output reaches its declared size has come
+        // to its end, as a reduced or imploded one does: whether zlib met
+        // the stream's end mark by then depends only on how much input it
+        // was handed at once, which differs between the roads.
+        if (end == TDecodeEnd::LimitReached && OutputLimit == header_.UncompressedSize) return TDecodeEnd::Completed;
+        return end;
     }
-    SettleCrc(Sink);
-    return ~Sink.RunningCrc;
+    return CopyStored(Source, Sink);
 }
 
-uint32_t DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEntrySink& Sink, TOutputTarget& Target,
-                         const TEntryNames& Names, const TReporter& Report, int32_t OutputLimit) {
+TDecodeResult DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEntrySink& Sink, TOutputTarget& Target,
+                              const TEntryNames& Names, const TReporter& Report, int32_t OutputLimit) {
     StartEntryOutput(Sink, Target);
-    const uint32_t computed = Decoder.Decode(Source, Sink, Names, Report, OutputLimit);
+    const TDecodeEnd end = Decoder.Decode(Source, Sink, Names, Report, OutputLimit);
+    SettleCrc(Sink);
+    const uint32_t crc = ~Sink.RunningCrc;
     FlushOutput(Sink);
-    return computed;
+    return {end, crc};
 }
 
 void CheckCrc(const TEntryNames& Names, uint32_t Stored, uint32_t Computed, const TReporter& Report) {

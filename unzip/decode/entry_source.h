@@ -24,6 +24,8 @@ struct TEntrySource {
     uint8_t BitBuffer = 0;      // unread bits of the current byte, right-aligned
     uint8_t BitCount = 0;       // unread bits in BitBuffer: 1 to 8 while the data last, 0 once they have run out
     int16_t LastInputByte = 0;  // the last byte ReadBits loaded, or -1 once the data have run out
+
+    bool ArchiveEnded = false;  // the archive's data ended while the entry still wanted bytes
 };
 
 // Sets Source up for an entry of CompressedSize bytes that starts at the
@@ -32,7 +34,7 @@ void StartEntrySource(TEntrySource& Source, TArchiveInput& Input, int32_t Compre
                       const TProgressHandler* Progress);
 
 // ReadCompressedByte for every case but the plainest: the input buffer used
-// up, the archive's data ended, an event to fire.
+// up, the archive's data ended (which sets ArchiveEnded), an event to fire.
 int32_t ReadCompressedByteWithEvents(TEntrySource& Source);
 
 // The next byte of the entry's compressed data (0..255), or -1 when it is

@@ -126,7 +126,7 @@ bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags
     return true;
 }
 
-void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
+TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
              const TReporter& Report) {
     ReadTrees(Source, Tables, Report);
     // Only the bulk road reads the shortcuts, and it never runs while an
@@ -158,9 +158,10 @@ void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, con
     while (Sink.BytesOut < Header.UncompressedSize) {
         DecodeInBulk(Source, Sink, MaxItemBits, Header.UncompressedSize,
                      [&](TBulkBits& bits, TBulkOutput& output) { return DecodeItem(bits, output, shortcuts); });
-        if (Sink.BytesOut >= Header.UncompressedSize) return;
-        if (!DecodeItem(in, out, trees)) return;
+        if (Sink.BytesOut >= Header.UncompressedSize) return TDecodeEnd::Completed;
+        if (!DecodeItem(in, out, trees)) return TDecodeEnd::DataEnded;
     }
+    return TDecodeEnd::Completed;
 }
 
 }  // namespace tqzip

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/memory.h"
+#include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/messages/messages.h"
@@ -81,9 +82,9 @@ struct TExplodeTables {
 // the window; false, with nothing held, when memory ran out.
 bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags);
 // Reads the trees, clears the window and decodes items until the output
-// reaches UncompressedSize or the entry's data end. Expects the tables of
-// AllocExplodeTables.
-void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
+// reaches UncompressedSize (Completed) or the entry's data end (DataEnded).
+// Expects the tables of AllocExplodeTables.
+TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
              const TReporter& Report);
 
 // Reads the two or three tree descriptions and builds the trees.

@@ -4,7 +4,8 @@
 
 namespace tqzip {
 
-TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, std::size_t Size, bool Events) {
+TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, std::size_t Size, bool Events,
+                               bool LaterMethods) {
     TDecodedEntry result;
     TArchiveBytes bytes(Data, Size);
     TArchiveInput input;
@@ -20,11 +21,14 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
     sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     const TReporter report = [&](const TMessage& message) { result.Messages.push_back(message); };
     const TEntryNames names{"A.ZIP", "E.BIN", "E.BIN"};
-    TEntryDecoder decoder(Header, sink, false);
-    if (decoder.Readiness() == TDecoderReadiness::Ready)
-        CheckCrc(names, Header.Crc32, DecodeEntryData(decoder, source, sink, target, names, report, Header.UncompressedSize), report);
-    else
+    TEntryDecoder decoder(Header, sink, LaterMethods);
+    if (decoder.Readiness() == TDecoderReadiness::Ready) {
+        const TDecodeResult decoded = DecodeEntryData(decoder, source, sink, target, names, report, Header.UncompressedSize);
+        CheckCrc(names, Header.Crc32, decoded.Crc, report);
+        result.End = decoded.End;
+    } else {
         report(decoder.Refusal(names));
+    }
     result.Output = std::move(target.Bytes);
     result.Consumed = Header.CompressedSize - source.CompressedLeft;
     return result;

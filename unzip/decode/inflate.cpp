@@ -40,14 +40,14 @@ bool FeedInput(TEntrySource& source, z_stream& z, uint8_t& single) {
 
 }  // namespace
 
-TInflateEnd Inflate(TEntrySource& Source, TEntrySink& Sink, TInflateState& State, int32_t OutputLimit,
+TDecodeEnd Inflate(TEntrySource& Source, TEntrySink& Sink, TInflateState& State, int32_t OutputLimit,
                     const std::string& Name, const TReporter& Report) {
     z_stream& z = State.Stream;
     uint8_t single = 0;
     bool dataLeft = true;
     for (;;) {
         if (z.avail_in == 0 && dataLeft) dataLeft = FeedInput(Source, z, single);
-        if (Sink.BytesOut >= OutputLimit) return TInflateEnd::Limit;
+        if (Sink.BytesOut >= OutputLimit) return TDecodeEnd::LimitReached;
         const int32_t toLimit = OutputLimit - Sink.BytesOut;
         const int32_t room = std::min(OutBufferSize - Sink.OutPos + 1, toLimit);
         const uInt inBefore = z.avail_in;
@@ -62,11 +62,11 @@ TInflateEnd Inflate(TEntrySource& Source, TEntrySink& Sink, TInflateState& State
             Source.CompressedLeft -= static_cast<int32_t>(taken);
         }
         CountOutputRun(Sink, static_cast<uint16_t>(room - static_cast<int32_t>(z.avail_out)));
-        if (result == Z_STREAM_END) return TInflateEnd::StreamEnd;
-        if (result == Z_BUF_ERROR && !dataLeft) return TInflateEnd::DataEnd;
+        if (result == Z_STREAM_END) return TDecodeEnd::Completed;
+        if (result == Z_BUF_ERROR && !dataLeft) return TDecodeEnd::DataEnded;
         if (result != Z_OK && result != Z_BUF_ERROR) {
             Report({TMessageId::DeflateDamaged, Name, z.msg != nullptr ? z.msg : "zlib " + std::to_string(result)});
-            return TInflateEnd::Damaged;
+            return TDecodeEnd::Damaged;
         }
     }
 }

@@ -51,7 +51,7 @@ bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
 // event waits for each byte, and so are long stretches beyond it; the rest
 // (a refill, the events) goes byte by byte. The copy ends where the
 // archive's data end: a cut entry gives what it holds, nothing more.
-void CopyStored(TEntrySource& Source, TEntrySink& Sink) {
+TDecodeEnd CopyStored(TEntrySource& Source, TEntrySink& Sink) {
     TArchiveInput& in = *Source.Input;
     const bool events = Source.Progress != nullptr;
     while (Source.CompressedLeft > 0 && !in.EndOfArchive) {
@@ -73,6 +73,9 @@ void CopyStored(TEntrySource& Source, TEntrySink& Sink) {
             OutputByte(Sink, static_cast<uint8_t>(b));
         }
     }
+    // Bytes left over mean that the archive ended first; so does a last
+    // byte that the archive did not hold, which is counted off as read.
+    return Source.ArchiveEnded || Source.CompressedLeft > 0 ? TDecodeEnd::DataEnded : TDecodeEnd::Completed;
 }
 
 }  // namespace tqzip

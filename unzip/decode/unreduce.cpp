@@ -108,7 +108,7 @@ bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables) {
     return true;
 }
 
-void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
+TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
               const TReporter& Report) {
     const uint16_t method = Header.Method;
     const int32_t uncompressedSize = Header.UncompressedSize;
@@ -137,9 +137,10 @@ void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, con
         });
         expansion = bulkExpansion;
         last = bulkLast;
-        if (Sink.BytesOut >= uncompressedSize) return;
-        if (!DecodeSymbol(in, out, sets, expansion, last)) return;
+        if (Sink.BytesOut >= uncompressedSize) return TDecodeEnd::Completed;
+        if (!DecodeSymbol(in, out, sets, expansion, last)) return TDecodeEnd::DataEnded;
     }
+    return TDecodeEnd::Completed;
 }
 
 void BuildSymbolLookups(TReduceTables& Tables) {

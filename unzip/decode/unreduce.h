@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/memory.h"
+#include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/messages/messages.h"
@@ -62,10 +63,10 @@ struct TReduceTables {
 // nothing stays allocated then.
 bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables);
 // Reads the follower sets, clears the window and decodes symbols until the
-// entry's output reaches UncompressedSize or its data end. Assumes obtained
-// tables and a Method of 2 to 5. Nothing is reported: damage shows in the
-// CRC.
-void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
+// entry's output reaches UncompressedSize (Completed) or its data end
+// (DataEnded). Assumes obtained tables and a Method of 2 to 5. Nothing is
+// reported: damage shows in the CRC.
+TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
               const TReporter& Report);
 // The width in bits of a follower index for a set of N followers.
 uint8_t IndexBits(uint8_t N);

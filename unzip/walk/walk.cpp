@@ -142,13 +142,13 @@ void ExtractEntry(TUnzipJob& job) {
     StartSource(job);
     const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
     const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
-    const uint32_t computed = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report, limit);
-    if (streamEnded && !decoder.EndedCleanly()) {
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report, limit);
+    if (streamEnded && decoded.End != TDecodeEnd::Completed) {
         // Its stream was the only thing that could tell where the entry
         // ends, and it is damaged.
         EndWalkAtUndelimited(job);
     } else {
-        CheckCrc(names, FinishEntryData(job), computed, job.Report);
+        CheckCrc(names, FinishEntryData(job), decoded.Crc, job.Report);
     }
     job.Place->Close(static_cast<uint32_t>(header.ModDate) << 16 | header.ModTime, job.Report);
 }
@@ -172,8 +172,9 @@ void PassOver(TUnzipJob& job) {
     }
     TDiscardTarget nowhere;
     StartSource(job);
-    DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report, SizesAfterDataCeiling);
-    if (!decoder.EndedCleanly()) {
+    const TDecodeResult decoded =
+        DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report, SizesAfterDataCeiling);
+    if (decoded.End != TDecodeEnd::Completed) {
         EndWalkAtUndelimited(job);
         return;
     }
