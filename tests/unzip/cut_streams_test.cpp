@@ -59,16 +59,18 @@ struct Decoded {
     tqzip::TDecodedEntry Bulk;   // without: the bulk road takes what it can
 };
 
-// Decodes Data[0 .. Held) as an entry of the given header on both roads,
-// and requires the two to agree. The one known difference is left out:
-// where the archive ends inside a deflated entry, the plain road counts the
-// byte it failed to read as consumed (and fires its event) and zlib's feed
-// on the bulk road does not; nothing after such an entry reads the count.
-Decoded DecodeBoth(const tqzip::TLocalHeader& header, const Bytes& data, std::size_t held) {
-    Decoded d{tqzip::DecodeEntryBytes(header, data.data(), held, true, true),
-              tqzip::DecodeEntryBytes(header, data.data(), held, false, true)};
+// Decodes Data[0 .. Held) as an entry of CompressedSize bytes and CRC on both
+// roads, and requires the two to agree. The one known difference is left
+// out: where the archive ends inside a deflated entry, the plain road
+// counts the byte it failed to read as consumed (and fires its event) and
+// zlib's feed on the bulk road does not; nothing after such an entry reads
+// the count.
+Decoded DecodeBoth(const tqzip::TDecoderParams& params, int32_t compressedSize, uint32_t crc, const Bytes& data,
+                   std::size_t held) {
+    Decoded d{tqzip::DecodeEntryBytes(params, compressedSize, crc, data.data(), held, true),
+              tqzip::DecodeEntryBytes(params, compressedSize, crc, data.data(), held, false)};
     EXPECT_EQ(d.Bulk.Output, d.Plain.Output);
-    const bool archiveEndedInDeflate = header.Method == 8 && held < static_cast<std::size_t>(header.CompressedSize);
+    const bool archiveEndedInDeflate = params.Method == 8 && held < static_cast<std::size_t>(compressedSize);
     if (!archiveEndedInDeflate) {
         EXPECT_EQ(d.Bulk.Consumed, d.Plain.Consumed);
     }
@@ -121,19 +123,15 @@ TEST_P(CutStream, EndsAtEveryCutWithinWhatTheCutHolds) {
     const Bytes original = Sample();
     const Bytes stream = c.Compress(original, c.Flags);
     const std::size_t n = stream.size();
-    tqzip::TLocalHeader header{};
-    header.Method = c.Method;
-    header.Flags = c.Flags;
-    header.Crc32 = writers::Crc32Of(original);
-    header.UncompressedSize = static_cast<int32_t>(original.size());
+    const int32_t size = static_cast<int32_t>(original.size());
+    const tqzip::TDecoderParams params{c.Method, c.Flags, size, size, true};
+    const uint32_t crc = writers::Crc32Of(original);
 
     std::string entryCuts, archiveCuts, expectedEntryCuts, expectedArchiveCuts;
     for (std::size_t k = 0; k <= n; ++k) {
         SCOPED_TRACE("cut after " + std::to_string(k) + " of " + std::to_string(n) + " bytes");
-        header.CompressedSize = static_cast<int32_t>(k);
-        const Decoded byEntry = DecodeBoth(header, stream, k);
-        header.CompressedSize = static_cast<int32_t>(n);
-        const Decoded byArchive = DecodeBoth(header, stream, k);
+        const Decoded byEntry = DecodeBoth(params, static_cast<int32_t>(k), crc, stream, k);
+        const Decoded byArchive = DecodeBoth(params, static_cast<int32_t>(n), crc, stream, k);
         for (const Decoded* d : {&byEntry, &byArchive}) {
             const Bytes& out = d->Plain.Output;
             // The bound: what the cut holds decodes to the start of the
@@ -168,13 +166,14 @@ TEST_P(CutStream, EndsAtEveryCutWithinWhatTheCutHolds) {
 INSTANTIATE_TEST_SUITE_P(AtEveryByte, CutStream, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.Name); });
 
-// The ends that no cut gives: damage, and a declared size below what the
-// data hold.
+// The ends that no cut gives: damage, a declared size below what the data
+// hold, and the caller's limit.
 struct EndCase {
     const char* Name;
     uint16_t Method;
     Bytes Data;
     int32_t UncompressedSize;
+    int32_t OutputLimit;
     TDecodeEnd End;
     std::size_t OutputSize;
 };
@@ -190,11 +189,8 @@ class OtherEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(OtherEnds, EndAsTheDataAndTheLimitSay) {
     const EndCase& c = GetParam();
-    tqzip::TLocalHeader header{};
-    header.Method = c.Method;
-    header.CompressedSize = static_cast<int32_t>(c.Data.size());
-    header.UncompressedSize = c.UncompressedSize;
-    const Decoded d = DecodeBoth(header, c.Data, c.Data.size());
+    const tqzip::TDecoderParams params{c.Method, 0, c.UncompressedSize, c.OutputLimit, true};
+    const Decoded d = DecodeBoth(params, static_cast<int32_t>(c.Data.size()), 0, c.Data, c.Data.size());
     EXPECT_EQ(d.Plain.End, c.End);
     EXPECT_EQ(d.Plain.Output.size(), c.OutputSize);
     const Bytes original = Sample();
@@ -205,10 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
     DecodeEnds, OtherEnds,
     ::testing::Values(
         // A block of the reserved type 3.
-        EndCase{"DeflateRefused", 8, {0x07, 0x00}, 100, TDecodeEnd::Damaged, 0},
-        EndCase{"ShrinkCodeWiderThanTheTable", 1, TooWideShrinkCode(), 100, TDecodeEnd::Damaged, 1},
+        EndCase{"DeflateRefused", 8, {0x07, 0x00}, 100, 100, TDecodeEnd::Damaged, 0},
+        EndCase{"ShrinkCodeWiderThanTheTable", 1, TooWideShrinkCode(), 100, 100, TDecodeEnd::Damaged, 1},
         // Output stops at the declared size, which ends the entry.
-        EndCase{"DeflateStoppedAtItsDeclaredSize", 8, Deflate(Sample()), 40, TDecodeEnd::Completed, 40}),
+        EndCase{"DeflateStoppedAtItsDeclaredSize", 8, Deflate(Sample()), 40, 40, TDecodeEnd::Completed, 40},
+        // A limit of the caller's below the declared size stops it first.
+        EndCase{"DeflateStoppedAtTheLimit", 8, Deflate(Sample()), 1000, 40, TDecodeEnd::LimitReached, 40}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "unzip/decode/decode_end.h"
+#include "unzip/decode/decoder_params.h"
 #include "unzip/messages/messages.h"
 #include "unzip/zip/format.h"
 
@@ -30,5 +31,10 @@ struct TDecodedEntry {
 // decoded too.
 TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, std::size_t Size, bool Events,
                                bool LaterMethods = false);
+// The same for an entry of CompressedSize bytes and the stored CRC Crc32,
+// whose decoder is given Params (an output limit other than the declared
+// size among them).
+TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int32_t CompressedSize, uint32_t Crc32,
+                               const uint8_t* Data, std::size_t Size, bool Events);
 
 }  // namespace tqzip

@@ -31,7 +31,7 @@ void DropRest(TEntrySource& source) {
 // run out, or they are damaged beyond repair) and hands the code back on
 // the bulk road, which takes neither escapes nor anything that must be
 // reported.
-template <class Bits, class Output>
+template <ItemBits Bits, ItemOutput Output>
 [[gnu::always_inline]] inline bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, const TShrinkArrays& arrays, TShrinkState& state) {
     const int32_t code = in.Read(state.CodeSize);
     if (code == -1) return false;
@@ -107,7 +107,7 @@ TDecodeEnd Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Table
     do {
         // A copy of the state that no output byte can alias stays in registers.
         TShrinkState bulk = state;
-        DecodeInBulk(Source, Sink, bulk.CodeSize, NoOutputLimit,
+        DecodeInBulk(Source, Sink, nullptr, bulk.CodeSize, NoOutputLimit,
                      [&](TBulkBits& bits, TBulkOutput& output) { return DecodeCode(bits, output, Tables, arrays, bulk); });
         state = bulk;
     } while (DecodeCode(in, out, Tables, arrays, state));

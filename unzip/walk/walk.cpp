@@ -126,10 +126,12 @@ void ExtractEntry(TUnzipJob& job) {
     }
     const TLocalHeader& header = e.Record.Header;
     const TEntryNames& names = e.Output.Names;
+    const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
+    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
     // The decoder comes first: an entry that will not be decoded (an
     // unknown method, tables that cannot be had) leaves any existing file
     // of its name as it is.
-    TEntryDecoder decoder(header, job.Output, job.Options.LaterMethods);
+    TEntryDecoder decoder(DecoderParamsOf(header, limit, job.Options.LaterMethods));
     if (decoder.Readiness() != TDecoderReadiness::Ready) {
         job.Report(decoder.Refusal(names));
         PassOver(job);
@@ -140,9 +142,7 @@ void ExtractEntry(TUnzipJob& job) {
         return;
     }
     StartSource(job);
-    const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
-    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
-    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report, limit);
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report);
     if (streamEnded && decoded.End != TDecodeEnd::Completed) {
         // Its stream was the only thing that could tell where the entry
         // ends, and it is damaged.
@@ -164,7 +164,7 @@ void PassOver(TUnzipJob& job) {
         case TFraming::StreamEnded: break;
     }
     // Decoded into nothing to find its end.
-    TEntryDecoder decoder(r.Header, job.Output, job.Options.LaterMethods);
+    TEntryDecoder decoder(DecoderParamsOf(r.Header, SizesAfterDataCeiling, job.Options.LaterMethods));
     if (decoder.Readiness() != TDecoderReadiness::Ready) {
         job.Report(decoder.Refusal(job.Entry.Output.Names));
         job.Input.EndOfArchive = true;
@@ -172,8 +172,7 @@ void PassOver(TUnzipJob& job) {
     }
     TDiscardTarget nowhere;
     StartSource(job);
-    const TDecodeResult decoded =
-        DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report, SizesAfterDataCeiling);
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report);
     if (decoded.End != TDecodeEnd::Completed) {
         EndWalkAtUndelimited(job);
         return;
