@@ -54,13 +54,12 @@ struct TBulkBits {
 // an entry's first byte, once the data have run out, when no byte is left in
 // the input buffer, or when an event waits for every byte.
 inline bool StartBulkBits(const TEntrySource& Source, TBulkBits& A) {
-    const TArchiveInput& in = *Source.Input;
+    const TByteRefill& in = *Source.Input;
     if (Source.LoadFirstByte || Source.BitCount == 0 || in.EndOfArchive || Source.Progress != nullptr) return false;
-    const int32_t buffered = in.InCount - in.InPos + 1;
+    const int32_t buffered = static_cast<int32_t>(in.End - in.Next);
     const int32_t takeable = Source.CompressedLeft < buffered ? Source.CompressedLeft : buffered;
     if (takeable <= 0) return false;
-    const uint8_t* start = in.InBuffer.get() + in.InPos - 1;
-    A = {Source.BitBuffer, Source.BitCount, start, start, start + takeable};
+    A = {Source.BitBuffer, Source.BitCount, in.Next, in.Next, in.Next + takeable};
     return true;
 }
 
@@ -90,7 +89,7 @@ inline void EndBulkBits(TEntrySource& Source, const TBulkBits& A) {
     Source.BitCount = static_cast<uint8_t>(bitCount);
     Source.BitBuffer = static_cast<uint8_t>(A.Bits & ((1u << bitCount) - 1));
     if (next != A.Start) Source.LastInputByte = next[-1];
-    Source.Input->InPos = static_cast<uint16_t>(Source.Input->InPos + (next - A.Start));
+    Source.Input->Next = next;
     Source.CompressedLeft -= static_cast<int32_t>(next - A.Start);
 }
 
@@ -119,7 +118,7 @@ struct TBulkOutput {
 };
 
 inline TBulkOutput StartBulkOutput(TEntrySink& Sink, const TSlidingWindow* Window) {
-    uint8_t* out = Sink.OutBuffer.get() + Sink.OutPos - 1;
+    uint8_t* out = Sink.OutBuffer.get() + Sink.OutPos;
     uint8_t* const end = Sink.OutBuffer.get() + OutBufferSize;
     if (Window == nullptr) return {nullptr, 0, 0, out, out, end};
     return {Window->Bytes.get(), Window->Size - 1u, Window->Pos, out, out, end};

@@ -6,30 +6,30 @@ namespace tqzip {
 
 void StartEntryOutput(TEntrySink& Sink, TOutputTarget& Target) {
     Sink.Target = &Target;
-    Sink.OutPos = 1;
-    Sink.CrcPos = 1;
+    Sink.OutPos = 0;
+    Sink.CrcPos = 0;
     Sink.RunningCrc = 0xFFFFFFFF;
     Sink.BytesOut = 0;
 }
 
 void SettleCrc(TEntrySink& Sink) {
-    Sink.RunningCrc = CrcUpdateBlock(Sink.RunningCrc, Sink.OutBuffer.get() + Sink.CrcPos - 1,
+    Sink.RunningCrc = CrcUpdateBlock(Sink.RunningCrc, Sink.OutBuffer.get() + Sink.CrcPos,
                                      static_cast<std::size_t>(Sink.OutPos - Sink.CrcPos));
     Sink.CrcPos = Sink.OutPos;
 }
 
 void FlushOutput(TEntrySink& Sink) {
-    if (Sink.OutPos <= 1) return;
+    if (Sink.OutPos == 0) return;
     SettleCrc(Sink);
-    Sink.Target->Write(Sink.OutBuffer.get(), Sink.OutPos - 1);
-    Sink.OutPos = 1;
-    Sink.CrcPos = 1;
+    Sink.Target->Write(Sink.OutBuffer.get(), Sink.OutPos);
+    Sink.OutPos = 0;
+    Sink.CrcPos = 0;
 }
 
 void CountOutputRun(TEntrySink& Sink, uint16_t Count) {
     Sink.OutPos = static_cast<uint16_t>(Sink.OutPos + Count);
     Sink.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(Sink.BytesOut) + Count);
-    if (Sink.OutPos > OutBufferSize) FlushOutput(Sink);
+    if (Sink.OutPos >= OutBufferSize) FlushOutput(Sink);
 }
 
 }  // namespace tqzip

@@ -14,8 +14,8 @@ namespace tqzip {
 struct TEntrySink {
     TOutputTarget* Target = nullptr;         // where full buffers go
     platform::HeapArray<uint8_t> OutBuffer;  // OutBufferSize bytes, obtained once per run
-    uint16_t OutPos = 1;                     // 1-based place of the next byte in OutBuffer; 1: empty
-    uint16_t CrcPos = 1;                     // 1-based place in OutBuffer up to which RunningCrc is settled
+    uint16_t OutPos = 0;                     // bytes held in OutBuffer: the place of the next one
+    uint16_t CrcPos = 0;                     // bytes of OutBuffer that RunningCrc is settled over
     uint32_t RunningCrc = 0;                 // CRC-32 register over the output, not yet complemented
     int32_t BytesOut = 0;                    // bytes output so far, counted with wrap-around
 };
@@ -35,12 +35,12 @@ void CountOutputRun(TEntrySink& Sink, uint16_t Count);
 // date over whole runs of the buffer (when it is written, and when the
 // entry's CRC is checked) rather than byte by byte; the value is the same.
 inline void OutputByte(TEntrySink& Sink, uint8_t B) {
-    Sink.OutBuffer[Sink.OutPos - 1] = B;
+    Sink.OutBuffer[Sink.OutPos] = B;
     ++Sink.OutPos;
     // Counted with wrap-around: an entry of 2^31 bytes or more lies outside
     // what the extractor handles, and must not overflow a signed counter.
     Sink.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(Sink.BytesOut) + 1u);
-    if (Sink.OutPos > OutBufferSize) FlushOutput(Sink);
+    if (Sink.OutPos >= OutBufferSize) FlushOutput(Sink);
 }
 
 }  // namespace tqzip

@@ -26,7 +26,7 @@ bool LoadBitByte(TEntrySource& source) {
 
 }  // namespace
 
-void StartEntrySource(TEntrySource& Source, TArchiveInput& Input, int32_t CompressedSize,
+void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int32_t CompressedSize,
                       const TProgressHandler* Progress) {
     Source.Input = &Input;
     Source.CompressedSize = CompressedSize;
@@ -38,7 +38,7 @@ void StartEntrySource(TEntrySource& Source, TArchiveInput& Input, int32_t Compre
 
 int32_t ReadCompressedByteWithEvents(TEntrySource& Source) {
     if (Source.CompressedLeft <= 0) return -1;
-    const int32_t b = NextArchiveByte(*Source.Input);
+    const int32_t b = NextByte(*Source.Input);
     if (b < 0) Source.ArchiveEnded = true;
     if (Source.Progress != nullptr) (*Source.Progress)(ProgressPercent(Source.CompressedLeft, Source.CompressedSize));
     --Source.CompressedLeft;

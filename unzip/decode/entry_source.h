@@ -1,12 +1,13 @@
-// The compressed data of one entry: a stretch of the archive input, read as
-// bytes (ReadCompressedByte) or as a stream of bits, each byte least
-// significant bit first (ReadBits), with a progress event per byte consumed.
+// The compressed data of one entry: a stretch of the bytes that a refill
+// supplies (the archive input's), read as bytes (ReadCompressedByte) or as a
+// stream of bits, each byte least significant bit first (ReadBits), with a
+// progress event per byte consumed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "unzip/zip/archive_input.h"
+#include "unzip/zip/byte_refill.h"
 
 namespace tqzip {
 
@@ -14,7 +15,7 @@ namespace tqzip {
 using TProgressHandler = std::function<void(int16_t Percent)>;
 
 struct TEntrySource {
-    TArchiveInput* Input = nullptr;           // the archive, standing at the entry's data
+    TByteRefill* Input = nullptr;             // the bytes, standing at the entry's data
     int32_t CompressedSize = 0;               // the entry's size as its header gives it: the base of progress
     int32_t CompressedLeft = 0;               // bytes not yet consumed; 0 or less reads as used up
     const TProgressHandler* Progress = nullptr;  // fired for every byte consumed; null: no events this entry
@@ -30,7 +31,7 @@ struct TEntrySource {
 
 // Sets Source up for an entry of CompressedSize bytes that starts at the
 // input's next byte. Whether events fire is settled here, for the whole entry.
-void StartEntrySource(TEntrySource& Source, TArchiveInput& Input, int32_t CompressedSize,
+void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int32_t CompressedSize,
                       const TProgressHandler* Progress);
 
 // ReadCompressedByte for every case but the plainest: the input buffer used
@@ -41,10 +42,10 @@ int32_t ReadCompressedByteWithEvents(TEntrySource& Source);
 // used up. A count left of 0 or less reads as used up: a forged negative
 // size must not read on through the archive.
 inline int32_t ReadCompressedByte(TEntrySource& Source) {
-    TArchiveInput& in = *Source.Input;
-    if (Source.CompressedLeft > 0 && in.InPos <= in.InCount && !in.EndOfArchive && Source.Progress == nullptr) {
+    TByteRefill& in = *Source.Input;
+    if (Source.CompressedLeft > 0 && in.Next < in.End && !in.EndOfArchive && Source.Progress == nullptr) {
         --Source.CompressedLeft;
-        return in.InBuffer[in.InPos++ - 1];
+        return *in.Next++;
     }
     return ReadCompressedByteWithEvents(Source);
 }

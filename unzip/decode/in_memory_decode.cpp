@@ -1,6 +1,7 @@
 #include "unzip/decode/in_memory_decode.h"
 
 #include "unzip/decode/decode_entry.h"
+#include "unzip/zip/archive_input.h"
 
 namespace tqzip {
 

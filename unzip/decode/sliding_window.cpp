@@ -24,10 +24,10 @@ void CopyFromWindow(TEntrySink& Sink, TSlidingWindow& Window, uint32_t Back, uin
         // reads was written before the run began, or is read before the run
         // overwrites it (source ahead of the destination), as byte by byte.
         const uint32_t run = std::min({Length, Back, size - source, size - Window.Pos,
-                                       static_cast<uint32_t>(OutBufferSize - Sink.OutPos + 1)});
+                                       static_cast<uint32_t>(OutBufferSize - Sink.OutPos)});
         uint8_t* destination = Window.Bytes.get() + Window.Pos;
         std::memmove(destination, Window.Bytes.get() + source, run);
-        std::memcpy(Sink.OutBuffer.get() + Sink.OutPos - 1, destination, run);
+        std::memcpy(Sink.OutBuffer.get() + Sink.OutPos, destination, run);
         CountOutputRun(Sink, static_cast<uint16_t>(run));
         Window.Pos = static_cast<uint16_t>((Window.Pos + run) % size);
         source = (source + run) % size;
