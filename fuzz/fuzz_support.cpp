@@ -76,6 +76,7 @@ void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, u
     if (plain.Output != bulk.Output) RoadsDiffer("output");
     if (!SameMessages(plain.Messages, bulk.Messages)) RoadsDiffer("messages");
     if (plain.Consumed != bulk.Consumed) RoadsDiffer("compressed bytes consumed");
+    if (plain.End != bulk.End) RoadsDiffer("how the decoder ended");
 }
 
 void WalkArchive(const uint8_t* data, std::size_t size) {

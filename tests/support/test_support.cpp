@@ -146,6 +146,7 @@ EntryRun RunEntry(uint16_t method, uint16_t flags, const Bytes& data, uint32_t u
     EXPECT_EQ(bulk.Output, plain.Output) << "the two roads give different output";
     EXPECT_EQ(bulkMessages, run.Messages) << "the two roads give different messages";
     EXPECT_EQ(bulk.Consumed, plain.Consumed) << "the two roads consume different amounts";
+    EXPECT_EQ(bulk.End, plain.End) << "the two roads end differently";
     return run;
 }
 

@@ -6,6 +6,7 @@
 
 #include "tests/support/test_support.h"
 #include "tests/unzip/memory_entry.h"
+#include "unzip/decode/sliding_window.h"
 
 namespace {
 
@@ -91,25 +92,26 @@ class WindowCase : public ::testing::TestWithParam<uint16_t> {};
 TEST_P(WindowCase, ClearedWindowWrapsAfterWindowSizeBytes) {
     MemoryEntry entry({});
     TEntrySink& sink = entry.Sink;
-    AllocWindow(sink, GetParam());
-    std::fill_n(sink.Window.get(), sink.WindowSize, uint8_t{0xCC});
-    sink.WindowPos = 17;
+    TSlidingWindow window;
+    AllocWindow(window, GetParam());
+    std::fill_n(window.Bytes.get(), window.Size, uint8_t{0xCC});
+    window.Pos = 17;
 
-    ClearWindow(sink);
-    EXPECT_EQ(std::count(sink.Window.get(), sink.Window.get() + sink.WindowSize, 0), sink.WindowSize);
-    EXPECT_EQ(sink.WindowPos, 0);
+    ClearWindow(window);
+    EXPECT_EQ(std::count(window.Bytes.get(), window.Bytes.get() + window.Size, 0), window.Size);
+    EXPECT_EQ(window.Pos, 0);
 
     Bytes output;
-    for (int k = 0; k < sink.WindowSize; ++k) output.push_back(static_cast<uint8_t>(k * 7));
-    for (uint8_t b : output) OutputWindowByte(sink, b);
-    EXPECT_EQ(sink.WindowPos, 0);
-    EXPECT_TRUE(std::equal(output.begin(), output.end(), sink.Window.get()));
+    for (int k = 0; k < window.Size; ++k) output.push_back(static_cast<uint8_t>(k * 7));
+    for (uint8_t b : output) OutputWindowByte(sink, window, b);
+    EXPECT_EQ(window.Pos, 0);
+    EXPECT_TRUE(std::equal(output.begin(), output.end(), window.Bytes.get()));
 
-    OutputWindowByte(sink, 0xEE);
+    OutputWindowByte(sink, window, 0xEE);
     output.push_back(0xEE);
-    EXPECT_EQ(sink.Window[0], 0xEE);
-    EXPECT_EQ(sink.Window[1], output[1]);
-    EXPECT_EQ(sink.WindowPos, 1);
+    EXPECT_EQ(window.Bytes[0], 0xEE);
+    EXPECT_EQ(window.Bytes[1], output[1]);
+    EXPECT_EQ(window.Pos, 1);
     // Every byte also went to the entry's output exactly once.
     EXPECT_EQ(sink.BytesOut, static_cast<int32_t>(output.size()));
     SettleCrc(sink);

@@ -18,7 +18,7 @@ constexpr const char* BadTree = "Chybný dekódovací strom !";
 // after ReadTrees.
 struct TreesRead {
     TreesRead(const std::vector<uint8_t>& data, uint16_t flags) : Memory(data) {
-        EXPECT_TRUE(AllocExplodeTables(Memory.Sink, Tables, flags));
+        EXPECT_TRUE(AllocExplodeTables(Tables, flags));
         ReadTrees(Memory.Source, Tables, Memory.Report);
     }
     uint16_t Decode(const TCodeTree& tree) { return DecodeSymbol(Memory.Source, tree, Memory.Report); }

@@ -19,11 +19,14 @@
 #pragma once
 
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
+#include "unzip/decode/road.h"
+#include "unzip/decode/sliding_window.h"
 
 namespace tqzip {
 
@@ -51,13 +54,12 @@ struct TBulkBits {
 // an entry's first byte, once the data have run out, when no byte is left in
 // the input buffer, or when an event waits for every byte.
 inline bool StartBulkBits(const TEntrySource& Source, TBulkBits& A) {
-    const TArchiveInput& in = *Source.Input;
+    const TByteRefill& in = *Source.Input;
     if (Source.LoadFirstByte || Source.BitCount == 0 || in.EndOfArchive || Source.Progress != nullptr) return false;
-    const int32_t buffered = in.InCount - in.InPos + 1;
+    const int32_t buffered = static_cast<int32_t>(in.End - in.Next);
     const int32_t takeable = Source.CompressedLeft < buffered ? Source.CompressedLeft : buffered;
     if (takeable <= 0) return false;
-    const uint8_t* start = in.InBuffer.get() + in.InPos - 1;
-    A = {Source.BitBuffer, Source.BitCount, start, start, start + takeable};
+    A = {Source.BitBuffer, Source.BitCount, in.Next, in.Next, in.Next + takeable};
     return true;
 }
 
@@ -87,11 +89,12 @@ inline void EndBulkBits(TEntrySource& Source, const TBulkBits& A) {
     Source.BitCount = static_cast<uint8_t>(bitCount);
     Source.BitBuffer = static_cast<uint8_t>(A.Bits & ((1u << bitCount) - 1));
     if (next != A.Start) Source.LastInputByte = next[-1];
-    Source.Input->InPos = static_cast<uint16_t>(Source.Input->InPos + (next - A.Start));
+    Source.Input->Next = next;
     Source.CompressedLeft -= static_cast<int32_t>(next - A.Start);
 }
 
-// The output side of a run: the output buffer and the window.
+// The output side of a run: the output buffer and the window (none for a
+// decoder that has none).
 struct TBulkOutput {
     uint8_t* Window;
     uint32_t WindowMask;  // WindowSize - 1: the window's size is a power of two
@@ -114,9 +117,11 @@ struct TBulkOutput {
     [[gnu::always_inline]] inline void Copy(uint32_t Back, uint32_t Length);
 };
 
-inline TBulkOutput StartBulkOutput(TEntrySink& Sink) {
-    uint8_t* out = Sink.OutBuffer.get() + Sink.OutPos - 1;
-    return {Sink.Window.get(), Sink.WindowSize - 1u, Sink.WindowPos, out, out, Sink.OutBuffer.get() + OutBufferSize};
+inline TBulkOutput StartBulkOutput(TEntrySink& Sink, const TSlidingWindow* Window) {
+    uint8_t* out = Sink.OutBuffer.get() + Sink.OutPos;
+    uint8_t* const end = Sink.OutBuffer.get() + OutBufferSize;
+    if (Window == nullptr) return {nullptr, 0, 0, out, out, end};
+    return {Window->Bytes.get(), Window->Size - 1u, Window->Pos, out, out, end};
 }
 
 // Copies a short run (2 to 16 bytes) from From to both To and Out as two
@@ -165,10 +170,12 @@ inline void TBulkOutput::Copy(uint32_t Back, uint32_t Length) {
 }
 
 // Counts the run's output and writes the buffer if it is full.
-inline void EndBulkOutput(TEntrySink& Sink, const TBulkOutput& O) {
-    Sink.WindowPos = static_cast<uint16_t>(O.WindowPos);
+inline void EndBulkOutput(TEntrySink& Sink, TSlidingWindow* Window, const TBulkOutput& O) {
+    if (Window != nullptr) Window->Pos = static_cast<uint16_t>(O.WindowPos);
     CountOutputRun(Sink, static_cast<uint16_t>(O.Out - O.Start));
 }
+
+static_assert(ItemBits<TBulkBits> && WindowOutput<TBulkOutput>);
 
 // An output limit of DecodeInBulk for decoders whose items end with their
 // data, not at a count of output bytes.
@@ -190,12 +197,14 @@ inline uint8_t* BulkOutputLimit(const TEntrySink& Sink, const TBulkOutput& O, in
 // not have reached OutputLimit (a count of output bytes; see
 // BulkOutputLimit). Item(bits, output) decodes one item and gives true, or
 // gives false to hand the item back: the bits it read are then put back,
-// and it must have output nothing.
-template <class Item>
-[[gnu::always_inline]] inline void DecodeInBulk(TEntrySource& Source, TEntrySink& Sink, int MaxItemBits, int32_t OutputLimit, Item item) {
+// and it must have output nothing. Window is the decoder's window, or null
+// when it has none.
+template <std::predicate<TBulkBits&, TBulkOutput&> Item>
+[[gnu::always_inline]] inline void DecodeInBulk(TEntrySource& Source, TEntrySink& Sink, TSlidingWindow* Window,
+                                                int MaxItemBits, int32_t OutputLimit, Item item) {
     TBulkBits in;
     if (!StartBulkBits(Source, in)) return;
-    TBulkOutput out = StartBulkOutput(Sink);
+    TBulkOutput out = StartBulkOutput(Sink, Window);
     uint8_t* const limit = BulkOutputLimit(Sink, out, OutputLimit);
     while (out.Out < limit) {
         if (in.Held <= MaxItemBits) {
@@ -211,7 +220,7 @@ template <class Item>
         }
     }
     EndBulkBits(Source, in);
-    EndBulkOutput(Sink, out);
+    EndBulkOutput(Sink, Window, out);
 }
 
 }  // namespace tqzip

@@ -9,20 +9,20 @@ namespace {
 bool IsReduced(uint16_t m) { return m >= method::ReducedFirst && m <= method::ReducedLast; }
 
 // Obtains the tables that the method needs.
-TDecoderReadiness Prepare(const TLocalHeader& header, TEntrySink& sink, TDecoderTables& tables, bool laterMethods) {
-    const uint16_t m = header.Method;
+TDecoderReadiness Prepare(const TDecoderParams& params, TDecoderTables& tables) {
+    const uint16_t m = params.Method;
     bool obtained = true;
-    if (laterMethods && (header.Flags & flag::Encrypted) != 0) {
+    if (params.LaterMethods && (params.Flags & flag::Encrypted) != 0) {
         return TDecoderReadiness::Encrypted;
     } else if (m == method::Stored) {
         tables.emplace<std::monostate>();
     } else if (m == method::Shrunk) {
         obtained = AllocShrinkTables(tables.emplace<TShrinkTables>());
     } else if (IsReduced(m)) {
-        obtained = AllocReduceTables(sink, tables.emplace<TReduceTables>());
+        obtained = AllocReduceTables(tables.emplace<TReduceTables>());
     } else if (m == method::Imploded) {
-        obtained = AllocExplodeTables(sink, tables.emplace<TExplodeTables>(), header.Flags);
-    } else if (m == method::Deflated && laterMethods) {
+        obtained = AllocExplodeTables(tables.emplace<TExplodeTables>(), params.Flags);
+    } else if (m == method::Deflated && params.LaterMethods) {
         obtained = tables.emplace<TInflateState>().Start();
     } else {
         return TDecoderReadiness::UnknownMethod;
@@ -32,17 +32,13 @@ TDecoderReadiness Prepare(const TLocalHeader& header, TEntrySink& sink, TDecoder
 
 }  // namespace
 
-TEntryDecoder::TEntryDecoder(const TLocalHeader& Header, TEntrySink& Sink, bool LaterMethods)
-    : header_(Header), sink_(Sink), laterMethods_(LaterMethods),
-      readiness_(Prepare(Header, Sink, tables_, LaterMethods)) {}
-
-TEntryDecoder::~TEntryDecoder() { ReleaseWindow(sink_); }
+TEntryDecoder::TEntryDecoder(const TDecoderParams& Params) : params_(Params), readiness_(Prepare(params_, tables_)) {}
 
 TMessage TEntryDecoder::Refusal(const TEntryNames& Names) const {
-    const uint16_t m = header_.Method;
+    const uint16_t m = params_.Method;
     if (readiness_ == TDecoderReadiness::Encrypted) return {TMessageId::Encrypted, Names.EntryName};
     if (readiness_ == TDecoderReadiness::UnknownMethod) {
-        if (laterMethods_) return {TMessageId::UnsupportedMethod, Names.EntryName, {}, m};
+        if (params_.LaterMethods) return {TMessageId::UnsupportedMethod, Names.EntryName, {}, m};
         return {TMessageId::UnknownMethod, Names.ArchiveName, Names.EntryName};
     }
     if (m == method::Shrunk) return {TMessageId::ShrinkNoMemory};
@@ -51,32 +47,35 @@ TMessage TEntryDecoder::Refusal(const TEntryNames& Names) const {
     return {TMessageId::ImplodeNoMemory};
 }
 
-uint32_t TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names,
-                               const TReporter& Report, int32_t OutputLimit) {
-    if (auto* shrink = std::get_if<TShrinkTables>(&tables_)) {
-        Unshrink(Source, Sink, *shrink, Report);
-    } else if (auto* reduce = std::get_if<TReduceTables>(&tables_)) {
-        Unreduce(Source, Sink, *reduce, header_, Report);
-    } else if (auto* implode = std::get_if<TExplodeTables>(&tables_)) {
-        Explode(Source, Sink, *implode, header_, Report);
-    } else if (auto* inflate = std::get_if<TInflateState>(&tables_)) {
-        const TInflateEnd end = Inflate(Source, Sink, *inflate, OutputLimit, Names.EntryName, Report);
-        endedCleanly_ = end == TInflateEnd::StreamEnd;
-        if (end == TInflateEnd::Limit && OutputLimit == SizesAfterDataCeiling)
-            Report({TMessageId::SizeCeiling, Names.EntryName, {}, static_cast<uint32_t>(OutputLimit)});
-    } else {
-        CopyStored(Source, Sink);
+TDecodeEnd TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names,
+                                 const TReporter& Report) {
+    const int32_t size = params_.UncompressedSize;
+    const int32_t limit = params_.OutputLimit;
+    if (auto* shrink = std::get_if<TShrinkTables>(&tables_)) return Unshrink(Source, Sink, *shrink, Report);
+    if (auto* reduce = std::get_if<TReduceTables>(&tables_)) return Unreduce(Source, Sink, *reduce, params_.Method, size, Report);
+    if (auto* implode = std::get_if<TExplodeTables>(&tables_)) return Explode(Source, Sink, *implode, size, Report);
+    if (auto* inflate = std::get_if<TInflateState>(&tables_)) {
+        const TDecodeEnd end = Inflate(Source, Sink, *inflate, limit, Names.EntryName, Report);
+        if (end == TDecodeEnd::LimitReached && limit == SizesAfterDataCeiling)
+            Report({TMessageId::SizeCeiling, Names.EntryName, {}, static_cast<uint32_t>(limit)});
+        // A deflated entry whose output reaches its declared size has come
+        // to its end, as a reduced or imploded one does: whether zlib met
+        // the stream's end mark by then depends only on how much input it
+        // was handed at once, which differs between the roads.
+        if (end == TDecodeEnd::LimitReached && limit == size) return TDecodeEnd::Completed;
+        return end;
     }
-    SettleCrc(Sink);
-    return ~Sink.RunningCrc;
+    return CopyStored(Source, Sink);
 }
 
-uint32_t DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEntrySink& Sink, TOutputTarget& Target,
-                         const TEntryNames& Names, const TReporter& Report, int32_t OutputLimit) {
+TDecodeResult DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEntrySink& Sink, TOutputTarget& Target,
+                              const TEntryNames& Names, const TReporter& Report) {
     StartEntryOutput(Sink, Target);
-    const uint32_t computed = Decoder.Decode(Source, Sink, Names, Report, OutputLimit);
+    const TDecodeEnd end = Decoder.Decode(Source, Sink, Names, Report);
+    SettleCrc(Sink);
+    const uint32_t crc = ~Sink.RunningCrc;
     FlushOutput(Sink);
-    return computed;
+    return {end, crc};
 }
 
 void CheckCrc(const TEntryNames& Names, uint32_t Stored, uint32_t Computed, const TReporter& Report) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "unzip/decode/decode_end.h"
+#include "unzip/decode/decoder_params.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/decode/explode.h"
@@ -13,7 +15,6 @@
 #include "unzip/decode/unreduce.h"
 #include "unzip/decode/unshrink.h"
 #include "unzip/messages/messages.h"
-#include "unzip/zip/format.h"
 
 namespace tqzip {
 
@@ -38,44 +39,40 @@ enum class TDecoderReadiness {
 // written: an entry that will not be decoded never touches its output.
 class TEntryDecoder {
 public:
-    // Obtains the tables, and the window in Sink, that Header's method needs.
-    // With LaterMethods, deflated entries are decoded and encrypted ones
-    // refused by name.
-    TEntryDecoder(const TLocalHeader& Header, TEntrySink& Sink, bool LaterMethods);
-    // Releases the tables and the window.
-    ~TEntryDecoder();
+    // Obtains the tables (a window among them) that the entry's method
+    // needs. With LaterMethods, deflated entries are decoded and encrypted
+    // ones refused by name.
+    explicit TEntryDecoder(const TDecoderParams& Params);
     TEntryDecoder(const TEntryDecoder&) = delete;
     TEntryDecoder& operator=(const TEntryDecoder&) = delete;
 
     TDecoderReadiness Readiness() const { return readiness_; }
-    // Whether the data ended where the decoder expected: false when a
-    // deflate stream was refused or cut short. Only a deflate stream knows
-    // its own end; the other decoders always give true.
-    bool EndedCleanly() const { return endedCleanly_; }
     // The message that says why the entry is not decoded (not Ready).
     TMessage Refusal(const TEntryNames& Names) const;
     // Decodes the entry standing at Source into Sink (both started for it)
-    // and returns the CRC-32 of the output. Each decoder stops by its own
-    // end test (a deflated entry at the end of its stream, or at
+    // and says how the decoder ended. Each decoder stops by its own end test
+    // (a deflated entry at the end of its stream, or at the parameters'
     // OutputLimit), and compressed bytes that it leaves unread stay unread.
     // Assumes Ready.
-    uint32_t Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names, const TReporter& Report,
-                    int32_t OutputLimit);
+    TDecodeEnd Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names, const TReporter& Report);
 
 private:
-    const TLocalHeader& header_;
-    TEntrySink& sink_;
-    bool laterMethods_;
+    TDecoderParams params_;
     TDecoderTables tables_;
     TDecoderReadiness readiness_;
-    bool endedCleanly_ = true;
+};
+
+// What decoding an entry's data gave.
+struct TDecodeResult {
+    TDecodeEnd End;  // how the decoder ended
+    uint32_t Crc;    // the CRC-32 of the output
 };
 
 // Decodes the entry standing at Source into Target, through Sink (whose
-// buffer is obtained), up to OutputLimit bytes, and writes out what is left
-// in the buffer. Returns the CRC-32 of the output. Assumes Ready.
-uint32_t DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEntrySink& Sink, TOutputTarget& Target,
-                         const TEntryNames& Names, const TReporter& Report, int32_t OutputLimit);
+// buffer is obtained), and writes out what is left in the buffer. Assumes
+// Ready.
+TDecodeResult DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEntrySink& Sink, TOutputTarget& Target,
+                              const TEntryNames& Names, const TReporter& Report);
 
 // Reports a CRC mismatch between the stored CRC and the computed one.
 void CheckCrc(const TEntryNames& Names, uint32_t Stored, uint32_t Computed, const TReporter& Report);

@@ -1,7 +1,6 @@
 // The output of one entry: the output buffer with the CRC-32 register over
-// it, the count of bytes output, and the sliding window of the decoders that
-// copy earlier output (unreducing and exploding). Full buffers go to the
-// entry's output target.
+// it, and the count of bytes output. Full buffers go to the entry's output
+// target.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +14,10 @@ namespace tqzip {
 struct TEntrySink {
     TOutputTarget* Target = nullptr;         // where full buffers go
     platform::HeapArray<uint8_t> OutBuffer;  // OutBufferSize bytes, obtained once per run
-    uint16_t OutPos = 1;                     // 1-based place of the next byte in OutBuffer; 1: empty
-    uint16_t CrcPos = 1;                     // 1-based place in OutBuffer up to which RunningCrc is settled
+    uint16_t OutPos = 0;                     // bytes held in OutBuffer: the place of the next one
+    uint16_t CrcPos = 0;                     // bytes of OutBuffer that RunningCrc is settled over
     uint32_t RunningCrc = 0;                 // CRC-32 register over the output, not yet complemented
     int32_t BytesOut = 0;                    // bytes output so far, counted with wrap-around
-
-    // The sliding window: a ring of the last WindowSize output bytes, obtained
-    // per entry by the decoder that needs it.
-    platform::HeapArray<uint8_t> Window;
-    uint16_t WindowSize = 0;                 // 4096 or 8192: a power of two
-    uint16_t WindowPos = 0;                  // where the next output byte is stored
 };
 
 // Sets Sink up for an entry whose output goes to Target.
@@ -42,30 +35,12 @@ void CountOutputRun(TEntrySink& Sink, uint16_t Count);
 // date over whole runs of the buffer (when it is written, and when the
 // entry's CRC is checked) rather than byte by byte; the value is the same.
 inline void OutputByte(TEntrySink& Sink, uint8_t B) {
-    Sink.OutBuffer[Sink.OutPos - 1] = B;
+    Sink.OutBuffer[Sink.OutPos] = B;
     ++Sink.OutPos;
     // Counted with wrap-around: an entry of 2^31 bytes or more lies outside
     // what the extractor handles, and must not overflow a signed counter.
     Sink.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(Sink.BytesOut) + 1u);
-    if (Sink.OutPos > OutBufferSize) FlushOutput(Sink);
+    if (Sink.OutPos >= OutBufferSize) FlushOutput(Sink);
 }
-
-// Obtains a window of Size bytes (its contents are set by ClearWindow).
-// Throws platform::EOutOfMemory.
-void AllocWindow(TEntrySink& Sink, uint16_t Size);
-void ReleaseWindow(TEntrySink& Sink) noexcept;
-// Zeroes the window and its position: a copy that reaches back before the
-// entry's first byte yields zeros.
-void ClearWindow(TEntrySink& Sink);
-// Outputs B and keeps it in the window.
-inline void OutputWindowByte(TEntrySink& Sink, uint8_t B) {
-    OutputByte(Sink, B);
-    Sink.Window[Sink.WindowPos] = B;
-    if (++Sink.WindowPos == Sink.WindowSize) Sink.WindowPos = 0;
-}
-// OutputWindowByte of Length bytes, each taken Back bytes behind the next
-// position (1 to WindowSize): a copy that overlaps its own output repeats
-// the latest bytes.
-void CopyFromWindow(TEntrySink& Sink, uint32_t Back, uint32_t Length);
 
 }  // namespace tqzip

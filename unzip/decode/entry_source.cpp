@@ -26,18 +26,20 @@ bool LoadBitByte(TEntrySource& source) {
 
 }  // namespace
 
-void StartEntrySource(TEntrySource& Source, TArchiveInput& Input, int32_t CompressedSize,
+void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int32_t CompressedSize,
                       const TProgressHandler* Progress) {
     Source.Input = &Input;
     Source.CompressedSize = CompressedSize;
     Source.CompressedLeft = CompressedSize;
     Source.Progress = Progress != nullptr && *Progress ? Progress : nullptr;
     Source.LoadFirstByte = true;
+    Source.ArchiveEnded = false;
 }
 
 int32_t ReadCompressedByteWithEvents(TEntrySource& Source) {
     if (Source.CompressedLeft <= 0) return -1;
-    const int32_t b = NextArchiveByte(*Source.Input);
+    const int32_t b = NextByte(*Source.Input);
+    if (b < 0) Source.ArchiveEnded = true;
     if (Source.Progress != nullptr) (*Source.Progress)(ProgressPercent(Source.CompressedLeft, Source.CompressedSize));
     --Source.CompressedLeft;
     return b;

@@ -1,12 +1,13 @@
-// The compressed data of one entry: a stretch of the archive input, read as
-// bytes (ReadCompressedByte) or as a stream of bits, each byte least
-// significant bit first (ReadBits), with a progress event per byte consumed.
+// The compressed data of one entry: a stretch of the bytes that a refill
+// supplies (the archive input's), read as bytes (ReadCompressedByte) or as a
+// stream of bits, each byte least significant bit first (ReadBits), with a
+// progress event per byte consumed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "unzip/zip/archive_input.h"
+#include "unzip/zip/byte_refill.h"
 
 namespace tqzip {
 
@@ -14,7 +15,7 @@ namespace tqzip {
 using TProgressHandler = std::function<void(int16_t Percent)>;
 
 struct TEntrySource {
-    TArchiveInput* Input = nullptr;           // the archive, standing at the entry's data
+    TByteRefill* Input = nullptr;             // the bytes, standing at the entry's data
     int32_t CompressedSize = 0;               // the entry's size as its header gives it: the base of progress
     int32_t CompressedLeft = 0;               // bytes not yet consumed; 0 or less reads as used up
     const TProgressHandler* Progress = nullptr;  // fired for every byte consumed; null: no events this entry
@@ -24,25 +25,27 @@ struct TEntrySource {
     uint8_t BitBuffer = 0;      // unread bits of the current byte, right-aligned
     uint8_t BitCount = 0;       // unread bits in BitBuffer: 1 to 8 while the data last, 0 once they have run out
     int16_t LastInputByte = 0;  // the last byte ReadBits loaded, or -1 once the data have run out
+
+    bool ArchiveEnded = false;  // the archive's data ended while the entry still wanted bytes
 };
 
 // Sets Source up for an entry of CompressedSize bytes that starts at the
 // input's next byte. Whether events fire is settled here, for the whole entry.
-void StartEntrySource(TEntrySource& Source, TArchiveInput& Input, int32_t CompressedSize,
+void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int32_t CompressedSize,
                       const TProgressHandler* Progress);
 
 // ReadCompressedByte for every case but the plainest: the input buffer used
-// up, the archive's data ended, an event to fire.
+// up, the archive's data ended (which sets ArchiveEnded), an event to fire.
 int32_t ReadCompressedByteWithEvents(TEntrySource& Source);
 
 // The next byte of the entry's compressed data (0..255), or -1 when it is
 // used up. A count left of 0 or less reads as used up: a forged negative
 // size must not read on through the archive.
 inline int32_t ReadCompressedByte(TEntrySource& Source) {
-    TArchiveInput& in = *Source.Input;
-    if (Source.CompressedLeft > 0 && in.InPos <= in.InCount && !in.EndOfArchive && Source.Progress == nullptr) {
+    TByteRefill& in = *Source.Input;
+    if (Source.CompressedLeft > 0 && in.Next < in.End && !in.EndOfArchive && Source.Progress == nullptr) {
         --Source.CompressedLeft;
-        return in.InBuffer[in.InPos++ - 1];
+        return *in.Next++;
     }
     return ReadCompressedByteWithEvents(Source);
 }

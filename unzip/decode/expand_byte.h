@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "unzip/decode/road.h"
+
 namespace tqzip {
 
 // The escape byte of the second layer: 144 followed by 0 is a literal 144,
@@ -45,7 +47,7 @@ inline uint32_t MatchDistance(const TExpansion& Expansion, uint8_t C) {
 // Feeds one symbol to the state machine. False, with nothing changed, when
 // the match it completes does not fit the output (the bulk road's limit).
 // Assumes a cleared window.
-template <class Output>
+template <WindowOutput Output>
 [[gnu::always_inline]] inline bool ExpandByte(Output& Out, TExpansion& E, uint8_t C) {
     // Tested in order of frequency: most symbols are plain bytes.
     if (E.ExpandState == Plain) {

@@ -62,7 +62,7 @@ uint16_t ReadTreeSymbol(TPlainBits& in, const TCodeTree* tree) { return DecodeSy
 // end inside the item, or a tree walk cannot end) and hands the item back
 // on the bulk road. An item that needs bits past the end of the entry's
 // data is not output: what a cut entry gives is bounded by its data.
-template <class Bits, class Output, class Tree>
+template <ItemBits Bits, WindowOutput Output, class Tree>
 [[gnu::always_inline]] inline bool DecodeItem(Bits& in, Output& out, const TItemTables<Tree>& tables) {
     const int32_t flag = in.Read(1);
     if (flag < 0) return false;
@@ -104,7 +104,7 @@ template <class Bits, class Output, class Tree>
 
 }  // namespace
 
-bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags) {
+bool AllocExplodeTables(TExplodeTables& Tables, uint16_t Flags) {
     const bool largeWindow = (Flags & flag::ImplodeLargeWindow) != 0;
     Tables.TreeCount = (Flags & flag::ImplodeLiteralTree) != 0 ? 3 : 2;
     Tables.MinMatchLength = Tables.TreeCount;
@@ -115,7 +115,7 @@ bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags
         if (Tables.TreeCount == 3) NewTree(Tables.LiteralTree, LiteralRoot);
         Tables.CodeLengths = platform::AllocArray<TCodeLengthEntry>(CodeLengthEntries);
         // The window's contents are set by ClearWindow once the trees are read.
-        AllocWindow(Sink, largeWindow ? LargeWindowSize : SmallWindowSize);
+        AllocWindow(Tables.Window, largeWindow ? LargeWindowSize : SmallWindowSize);
     } catch (const platform::EOutOfMemory&) {
         Tables.LiteralTree.Nodes.reset();
         Tables.LengthTree.Nodes.reset();
@@ -126,8 +126,8 @@ bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags
     return true;
 }
 
-void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
-             const TReporter& Report) {
+TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int32_t UncompressedSize,
+                   const TReporter& Report) {
     ReadTrees(Source, Tables, Report);
     // Only the bulk road reads the shortcuts, and it never runs while an
     // event waits for every byte.
@@ -135,7 +135,7 @@ void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, con
     if (bulk && Tables.TreeCount == 3) BuildShortcuts(Tables.LiteralTree);
     if (bulk) BuildShortcuts(Tables.LengthTree);
     if (bulk) BuildShortcuts(Tables.DistanceTree);
-    ClearWindow(Sink);
+    ClearWindow(Tables.Window);
     // A damaged stream can meet an empty slot of a tree at every other bit:
     // the first is reported for the entry, not every one (each message may
     // be a box the user must close).
@@ -148,19 +148,20 @@ void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, con
         Report(message);
     };
     TPlainBits in{Source, reportOnce};
-    TPlainOutput out{Sink};
+    TPlainOutput out{Sink, &Tables.Window};
     const TItemTables<TCodeTree> trees = ItemTables(Tables, &Tables.LiteralTree, &Tables.LengthTree, &Tables.DistanceTree);
     const TItemTables<TShortcutTable> shortcuts = ItemTables(Tables, &Tables.LiteralTree.Shortcuts,
                                                              &Tables.LengthTree.Shortcuts, &Tables.DistanceTree.Shortcuts);
     // The end test comes between items: a match is copied whole, so the last
     // one may carry the output past UncompressedSize. An entry whose
     // UncompressedSize is 0 decodes no item, so an empty file stays empty.
-    while (Sink.BytesOut < Header.UncompressedSize) {
-        DecodeInBulk(Source, Sink, MaxItemBits, Header.UncompressedSize,
+    while (Sink.BytesOut < UncompressedSize) {
+        DecodeInBulk(Source, Sink, &Tables.Window, MaxItemBits, UncompressedSize,
                      [&](TBulkBits& bits, TBulkOutput& output) { return DecodeItem(bits, output, shortcuts); });
-        if (Sink.BytesOut >= Header.UncompressedSize) return;
-        if (!DecodeItem(in, out, trees)) return;
+        if (Sink.BytesOut >= UncompressedSize) return TDecodeEnd::Completed;
+        if (!DecodeItem(in, out, trees)) return TDecodeEnd::DataEnded;
     }
+    return TDecodeEnd::Completed;
 }
 
 }  // namespace tqzip

@@ -8,8 +8,10 @@
 #include <cstdint>
 
 #include "platform/memory.h"
+#include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
+#include "unzip/decode/sliding_window.h"
 #include "unzip/messages/messages.h"
 #include "unzip/zip/format.h"
 
@@ -64,8 +66,8 @@ struct TCodeTree {
     TShortcutTable Shortcuts;              // set by BuildShortcuts once the tree is read, for the bulk road
 };
 
-// The decoder's tables for one entry, released with the object; the window
-// lives in the sink.
+// The decoder's tables for one entry, its window included, released with
+// the object.
 struct TExplodeTables {
     uint8_t TreeCount = 0;          // 3 with a literal tree, else 2
     uint8_t MinMatchLength = 0;     // shortest match: equal to TreeCount
@@ -75,16 +77,17 @@ struct TExplodeTables {
     TCodeTree DistanceTree;         // the distance's upper six bits
     platform::HeapArray<TCodeLengthEntry> CodeLengths;  // CodeLengthEntries entries, reused for each tree
     uint8_t CodeLengthCount = 0;    // entries stored for the tree being read, modulo 256
+    TSlidingWindow Window;          // 4096 or 8192 bytes, as the flags say
 };
 
 // Sets the fields that the entry's Flags decide and obtains the trees and
 // the window; false, with nothing held, when memory ran out.
-bool AllocExplodeTables(TEntrySink& Sink, TExplodeTables& Tables, uint16_t Flags);
+bool AllocExplodeTables(TExplodeTables& Tables, uint16_t Flags);
 // Reads the trees, clears the window and decodes items until the output
-// reaches UncompressedSize or the entry's data end. Expects the tables of
-// AllocExplodeTables.
-void Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, const TLocalHeader& Header,
-             const TReporter& Report);
+// reaches UncompressedSize (Completed) or the entry's data end (DataEnded).
+// Expects the tables of AllocExplodeTables.
+TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int32_t UncompressedSize,
+                   const TReporter& Report);
 
 // Reads the two or three tree descriptions and builds the trees.
 void ReadTrees(TEntrySource& Source, TExplodeTables& Tables, const TReporter& Report);

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "unzip/decode/decode_end.h"
+#include "unzip/decode/decoder_params.h"
 #include "unzip/messages/messages.h"
 #include "unzip/zip/format.h"
 
@@ -17,13 +20,21 @@ struct TDecodedEntry {
     std::vector<TMessage> Messages;  // in the order reported
     std::vector<int16_t> Progress;  // every event's value, when events were asked for
     int32_t Consumed = 0;           // compressed bytes consumed
+    std::optional<TDecodeEnd> End;  // how the decoder ended; none when the entry was not decoded
 };
 
 // Decodes an entry whose header is Header and whose compressed data are
 // Data[0 .. Size), as the walk decodes a selected entry named "E.BIN" (which
 // names it in a CRC message). With Events, an event fires for every
 // compressed byte, which sends every item down the plain road; without,
-// the bulk road takes what it can.
-TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, std::size_t Size, bool Events);
+// the bulk road takes what it can. With LaterMethods, deflated entries are
+// decoded too.
+TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, std::size_t Size, bool Events,
+                               bool LaterMethods = false);
+// The same for an entry of CompressedSize bytes and the stored CRC Crc32,
+// whose decoder is given Params (an output limit other than the declared
+// size among them).
+TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int32_t CompressedSize, uint32_t Crc32,
+                               const uint8_t* Data, std::size_t Size, bool Events);
 
 }  // namespace tqzip

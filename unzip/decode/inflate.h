@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/messages/messages.h"
@@ -29,19 +30,12 @@ private:
     bool started_ = false;
 };
 
-// How an inflation ended.
-enum class TInflateEnd {
-    StreamEnd,  // the stream's end-of-block mark was met
-    DataEnd,    // the entry's data ended first
-    Damaged,    // zlib refused the data (reported)
-    Limit,      // the output reached OutputLimit
-};
-
-// Inflates the entry standing at Source into Sink until the stream ends,
-// its data end, or the output reaches OutputLimit bytes. Reports zlib's
-// refusal under the entry's Name. Whole bytes that follow the stream stay
+// Inflates the entry standing at Source into Sink until the stream's last
+// block ends (Completed), its data end (DataEnded), zlib refuses the data
+// (Damaged: reported under the entry's Name), or the output reaches
+// OutputLimit bytes (LimitReached). Whole bytes that follow the stream stay
 // unread.
-TInflateEnd Inflate(TEntrySource& Source, TEntrySink& Sink, TInflateState& State, int32_t OutputLimit,
+TDecodeEnd Inflate(TEntrySource& Source, TEntrySink& Sink, TInflateState& State, int32_t OutputLimit,
                     const std::string& Name, const TReporter& Report);
 
 }  // namespace tqzip

@@ -83,7 +83,7 @@ int32_t ReadSymbol(TPlainBits& in, const TFollowerSet* sets, uint8_t last) {
 // fit). Sets are the follower sets in the road's form. The follower context
 // is the previous symbol of this layer (escape, length and distance symbols
 // included), not the previous output byte.
-template <class Bits, class Output, class Sets>
+template <ItemBits Bits, WindowOutput Output, class Sets>
 [[gnu::always_inline]] inline bool DecodeSymbol(Bits& in, Output& out, const Sets* sets, TExpansion& expansion,
                                                 uint8_t& last) {
     const int32_t symbol = ReadSymbol(in, sets, last);
@@ -95,11 +95,11 @@ template <class Bits, class Output, class Sets>
 
 }  // namespace
 
-bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables) {
+bool AllocReduceTables(TReduceTables& Tables) {
     try {
         Tables.FollowerSets = platform::AllocArray<TFollowerSet>(FollowerSetCount);
         Tables.SymbolLookups = platform::AllocArray<TSymbolLookup>(FollowerSetCount);
-        AllocWindow(Sink, ReduceWindowSize);
+        AllocWindow(Tables.Window, ReduceWindowSize);
     } catch (const platform::EOutOfMemory&) {
         Tables.FollowerSets.reset();
         Tables.SymbolLookups.reset();
@@ -108,38 +108,37 @@ bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables) {
     return true;
 }
 
-void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
-              const TReporter& Report) {
-    const uint16_t method = Header.Method;
-    const int32_t uncompressedSize = Header.UncompressedSize;
+TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, uint16_t Method,
+                    int32_t UncompressedSize, const TReporter& Report) {
     ReadFollowerSets(Source, Tables);
     BuildSymbolLookups(Tables);
-    ClearWindow(Sink);
+    ClearWindow(Tables.Window);
     TExpansion expansion;
-    expansion.LengthMask = LengthMask[method];
-    expansion.DistanceShift = static_cast<uint8_t>(9 - method);
+    expansion.LengthMask = LengthMask[Method];
+    expansion.DistanceShift = static_cast<uint8_t>(9 - Method);
     uint8_t last = 0;
     const TFollowerSet* const sets = Tables.FollowerSets.get();
     const TSymbolLookup* const lookups = Tables.SymbolLookups.get();
     TPlainBits in{Source, Report};
-    TPlainOutput out{Sink};
+    TPlainOutput out{Sink, &Tables.Window};
     // The entry ends when the output count reaches UncompressedSize, or when
     // its data end. The count is tested before each symbol, so an entry of
     // UncompressedSize 0 (or one whose size reads as negative) decodes no
     // symbol at all and stays empty. A match is copied whole, so the output
     // may end above UncompressedSize.
-    while (Sink.BytesOut < uncompressedSize) {
+    while (Sink.BytesOut < UncompressedSize) {
         // Copies that no output byte can alias stay in registers.
         TExpansion bulkExpansion = expansion;
         uint8_t bulkLast = last;
-        DecodeInBulk(Source, Sink, MaxSymbolBits, uncompressedSize, [&](TBulkBits& bits, TBulkOutput& output) {
+        DecodeInBulk(Source, Sink, &Tables.Window, MaxSymbolBits, UncompressedSize, [&](TBulkBits& bits, TBulkOutput& output) {
             return DecodeSymbol(bits, output, lookups, bulkExpansion, bulkLast);
         });
         expansion = bulkExpansion;
         last = bulkLast;
-        if (Sink.BytesOut >= uncompressedSize) return;
-        if (!DecodeSymbol(in, out, sets, expansion, last)) return;
+        if (Sink.BytesOut >= UncompressedSize) return TDecodeEnd::Completed;
+        if (!DecodeSymbol(in, out, sets, expansion, last)) return TDecodeEnd::DataEnded;
     }
+    return TDecodeEnd::Completed;
 }
 
 void BuildSymbolLookups(TReduceTables& Tables) {

@@ -12,10 +12,11 @@
 #include <cstdint>
 
 #include "platform/memory.h"
+#include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
+#include "unzip/decode/sliding_window.h"
 #include "unzip/messages/messages.h"
-#include "unzip/zip/format.h"
 
 namespace tqzip {
 
@@ -51,22 +52,23 @@ struct TSymbolLookup {
     uint8_t IndexUsed;   // the bits of a follower symbol: the flag and the index
 };
 
-// The decoder's tables for one entry, released with the object; the window
-// lives in the sink.
+// The decoder's tables for one entry, its window included, released with
+// the object.
 struct TReduceTables {
     platform::HeapArray<TFollowerSet> FollowerSets;    // FollowerSetCount sets, by preceding symbol
     platform::HeapArray<TSymbolLookup> SymbolLookups;  // the same sets for the bulk road
+    TSlidingWindow Window;                             // ReduceWindowSize bytes
 };
 
 // Obtains the follower sets and the window. False when memory ran out;
 // nothing stays allocated then.
-bool AllocReduceTables(TEntrySink& Sink, TReduceTables& Tables);
+bool AllocReduceTables(TReduceTables& Tables);
 // Reads the follower sets, clears the window and decodes symbols until the
-// entry's output reaches UncompressedSize or its data end. Assumes obtained
-// tables and a Method of 2 to 5. Nothing is reported: damage shows in the
-// CRC.
-void Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, const TLocalHeader& Header,
-              const TReporter& Report);
+// entry's output reaches UncompressedSize (Completed) or its data end
+// (DataEnded). Assumes obtained tables and a Method of 2 to 5. Nothing is
+// reported: damage shows in the CRC.
+TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, uint16_t Method,
+                    int32_t UncompressedSize, const TReporter& Report);
 // The width in bits of a follower index for a set of N followers.
 uint8_t IndexBits(uint8_t N);
 // Fills SymbolLookups from the follower sets read.

@@ -13,7 +13,13 @@ struct TShrinkState {
     int16_t OldCode = 0;               // the code read before
     uint8_t FirstByte = 0;             // the first byte of OldCode's string
     uint16_t FreeCodeIndex = FirstStringCode;  // the next free code is FreeCodes[FreeCodeIndex - 257]
+    bool Damaged = false;              // the plain road met a code it cannot decode, and ended the entry
 };
+
+// How an entry ends that has not met damage: with its data.
+TDecodeEnd EndWithData(const TEntrySource& source) {
+    return source.ArchiveEnded ? TDecodeEnd::DataEnded : TDecodeEnd::Completed;
+}
 
 // Reads and drops the rest of the entry's compressed data.
 void DropRest(TEntrySource& source) {
@@ -25,7 +31,7 @@ void DropRest(TEntrySource& source) {
 // run out, or they are damaged beyond repair) and hands the code back on
 // the bulk road, which takes neither escapes nor anything that must be
 // reported.
-template <class Bits, class Output>
+template <ItemBits Bits, ItemOutput Output>
 [[gnu::always_inline]] inline bool DecodeCode(Bits& in, Output& out, TShrinkTables& tables, const TShrinkArrays& arrays, TShrinkState& state) {
     const int32_t code = in.Read(state.CodeSize);
     if (code == -1) return false;
@@ -54,6 +60,7 @@ template <class Bits, class Output>
         if constexpr (!Bits::Bulk) {
             in.Report({TMessageId::ShrinkBadCode});
             DropRest(in.Source);
+            state.Damaged = true;
         }
         return false;
     }
@@ -67,6 +74,7 @@ template <class Bits, class Output>
             tables.StackCount = static_cast<uint16_t>(count);
             FlushOutput(out.Sink);
             in.Report({TMessageId::ShrinkStackFull, {}, {}, tables.StackCount});
+            state.Damaged = true;
         }
         return false;
     }
@@ -82,13 +90,13 @@ template <class Bits, class Output>
 
 }  // namespace
 
-void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report) {
+TDecodeEnd Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report) {
     TPlainBits in{Source, Report};
     TPlainOutput out{Sink};
     TShrinkState state;
     const TShrinkArrays arrays = ArraysOf(Tables);
     const int32_t first = in.Read(state.CodeSize);
-    if (first == -1) return;
+    if (first == -1) return EndWithData(Source);
     // Valid data start with a literal; whatever comes first is output as one.
     state.FirstByte = static_cast<uint8_t>(first);
     out.Put(state.FirstByte);
@@ -99,10 +107,11 @@ void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, con
     do {
         // A copy of the state that no output byte can alias stays in registers.
         TShrinkState bulk = state;
-        DecodeInBulk(Source, Sink, bulk.CodeSize, NoOutputLimit,
+        DecodeInBulk(Source, Sink, nullptr, bulk.CodeSize, NoOutputLimit,
                      [&](TBulkBits& bits, TBulkOutput& output) { return DecodeCode(bits, output, Tables, arrays, bulk); });
         state = bulk;
     } while (DecodeCode(in, out, Tables, arrays, state));
+    return state.Damaged ? TDecodeEnd::Damaged : EndWithData(Source);
 }
 
 }  // namespace tqzip

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/memory.h"
+#include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/messages/messages.h"
@@ -54,8 +55,10 @@ struct TShrinkTables {
 // Obtains and initialises the three tables. False when memory ran out;
 // nothing stays allocated then.
 bool AllocShrinkTables(TShrinkTables& Tables);
-// Decodes the entry's codes until its data end. Assumes obtained tables.
-void Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report);
+// Decodes the entry's codes until its data end: Completed when they were
+// all there, DataEnded when the archive ended first, Damaged when a code
+// cannot be decoded (reported). Assumes obtained tables.
+TDecodeEnd Unshrink(TEntrySource& Source, TEntrySink& Sink, TShrinkTables& Tables, const TReporter& Report);
 
 // The tables' arrays, fetched once per entry: held in locals, their
 // pointers cannot be aliased by the output bytes a loop stores.

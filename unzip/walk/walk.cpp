@@ -69,22 +69,22 @@ bool DecodeSelectedEntry(TUnzipJob& job) {
     const TWalkEntry& e = job.Entry;
     const TLocalHeader& header = e.Record.Header;
     const TEntryNames& names = e.Output.Names;
-    TEntryDecoder decoder(header, job.Output, job.Options.LaterMethods);
+    const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
+    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
+    TEntryDecoder decoder(DecoderParamsOf(header, limit, job.Options.LaterMethods));
     if (decoder.Readiness() != TDecoderReadiness::Ready) {
         job.Report(decoder.Refusal(names));
         return false;
     }
     if (!job.Place->Open(e.Output.Path, job.Report)) return false;
     StartSource(job);
-    const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
-    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
-    const uint32_t computed = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report, limit);
-    if (streamEnded && !decoder.EndedCleanly()) {
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report);
+    if (streamEnded && decoded.End != TDecodeEnd::Completed) {
         // Its stream was the only thing that could tell where the entry
         // ends, and it is damaged.
         EndWalkAtUndelimited(job);
     } else {
-        CheckCrc(names, FinishEntryData(job), computed, job.Report);
+        CheckCrc(names, FinishEntryData(job), decoded.Crc, job.Report);
     }
     job.Place->Close(static_cast<uint32_t>(header.ModDate) << 16 | header.ModTime, job.Report);
     return true;
@@ -167,7 +167,7 @@ void PassOver(TUnzipJob& job) {
         case TFraming::StreamEnded: break;
     }
     // Decoded into nothing to find its end.
-    TEntryDecoder decoder(r.Header, job.Output, job.Options.LaterMethods);
+    TEntryDecoder decoder(DecoderParamsOf(r.Header, SizesAfterDataCeiling, job.Options.LaterMethods));
     if (decoder.Readiness() != TDecoderReadiness::Ready) {
         job.Report(decoder.Refusal(job.Entry.Output.Names));
         job.Input.EndOfArchive = true;
@@ -175,8 +175,8 @@ void PassOver(TUnzipJob& job) {
     }
     TDiscardTarget nowhere;
     StartSource(job);
-    DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report, SizesAfterDataCeiling);
-    if (!decoder.EndedCleanly()) {
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report);
+    if (decoded.End != TDecodeEnd::Completed) {
         EndWalkAtUndelimited(job);
         return;
     }

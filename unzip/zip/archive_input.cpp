@@ -5,20 +5,21 @@
 namespace tqzip {
 
 void FillInput(TArchiveInput& input) {
-    input.InCount = input.Data->Read(input.InBuffer.get(), InBufferSize);
-    if (input.InCount == 0) input.EndOfArchive = true;
-    input.InPos = 1;
+    const int32_t count = input.Data->Read(input.InBuffer.get(), InBufferSize);
+    if (count == 0) input.EndOfArchive = true;
+    input.Next = input.InBuffer.get();
+    input.End = input.Next + count;
 }
 
-int32_t NextArchiveByte(TArchiveInput& input) {
-    // Once the end is met every byte reads as -1, even when a later refill
-    // would get bytes again; so no refill is tried then. This spares a read
-    // call per byte when a damaged header sends the walk far past the end.
-    if (input.EndOfArchive) return -1;
-    if (input.InPos > input.InCount) FillInput(input);
-    if (input.EndOfArchive) return -1;
-    return input.InBuffer[input.InPos++ - 1];
+void TArchiveInput::Refill() { FillInput(*this); }
+
+int32_t TArchiveInput::ReadPast(uint8_t* Destination, int32_t Count) {
+    const int32_t got = Data->Read(Destination, Count);
+    if (got < Count) EndOfArchive = true;
+    return got;
 }
+
+int32_t NextArchiveByte(TArchiveInput& input) { return NextByte(input); }
 
 void ReadArchiveBytes(TArchiveInput& input, uint8_t* destination, uint16_t n) {
     for (uint16_t k = 0; k < n; ++k) destination[k] = static_cast<uint8_t>(NextArchiveByte(input));
@@ -38,14 +39,16 @@ bool SkipArchiveBytes(TArchiveInput& input, int32_t n) {
         input.EndOfArchive = true;
         return false;
     }
-    // 64-bit sums: a count near 2^31 must not wrap into the in-buffer branch.
-    if (static_cast<int64_t>(input.InPos) + n <= input.InCount) {
-        input.InPos = static_cast<uint16_t>(input.InPos + n);
+    // A move that leaves the buffer used up goes by the seek too, which
+    // refills it at once.
+    const int64_t held = input.End - input.Next;
+    if (n < held) {
+        input.Next += n;
         return false;
     }
     // The data stand just after the bytes held in the buffer.
     const int64_t position = input.Data->Position();
-    input.Data->Seek(position - input.InCount + (input.InPos - 1) + n);
+    input.Data->Seek(position - held + n);
     FillInput(input);
     return true;
 }

@@ -8,15 +8,18 @@
 
 #include "platform/memory.h"
 #include "unzip/zip/archive_data.h"
+#include "unzip/zip/byte_refill.h"
 
 namespace tqzip {
 
-struct TArchiveInput {
+// The bytes held are [Next, End) of InBuffer; EndOfArchive is also set when
+// the central directory is met.
+struct TArchiveInput final : TByteRefill {
     TArchiveData* Data = nullptr;           // where the bytes come from
     platform::HeapArray<uint8_t> InBuffer;  // InBufferSize bytes, obtained once per run
-    int32_t InCount = 0;                    // bytes the last refill put into InBuffer (0 to InBufferSize)
-    uint16_t InPos = 1;                     // 1-based next unread byte; > InCount: used up
-    bool EndOfArchive = false;              // a refill got nothing, or the central directory was met
+
+    void Refill() override;
+    int32_t ReadPast(uint8_t* Destination, int32_t Count) override;
 };
 
 // Refills InBuffer from the data; a refill that gets nothing ends the archive.
