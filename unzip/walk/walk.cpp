@@ -103,27 +103,23 @@ bool CarryOutAction(TUnzipJob& job) {
     return false;
 }
 
+// Reads the records one after another and hands each entry to Handle,
+// between the two notes of the options' entry handlers.
+void WalkRecords(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
+    OpenArchive(job);
+    while (ReadLocalHeader(job)) {
+        NoteEntry(job, job.Options.EntryStarted);
+        handle(job);
+        NoteEntry(job, job.Options.EntryDone);
+    }
+    CloseArchive(job);
+}
+
 }  // namespace
 
-void WalkArchive(TUnzipJob& job) {
-    OpenArchive(job);
-    while (ReadLocalHeader(job)) {
-        NoteEntry(job, job.Options.EntryStarted);
-        ExtractEntry(job);
-        NoteEntry(job, job.Options.EntryDone);
-    }
-    CloseArchive(job);
-}
+void WalkArchive(TUnzipJob& job) { WalkRecords(job, ExtractEntry); }
 
-void ListArchive(TUnzipJob& job) {
-    OpenArchive(job);
-    while (ReadLocalHeader(job)) {
-        NoteEntry(job, job.Options.EntryStarted);
-        PassOver(job);
-        NoteEntry(job, job.Options.EntryDone);
-    }
-    CloseArchive(job);
-}
+void ListArchive(TUnzipJob& job) { WalkRecords(job, PassOver); }
 
 void OpenArchive(TUnzipJob& job) {
     job.Input.Data->Open();
