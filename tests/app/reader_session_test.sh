@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The reader used as a person uses it, on a virtual X display (Xvfb) driven
 # by xdotool: start zelk beside its archive, open Matthew, Ctrl+F, type a
-# word, F3, the search across all books (Alt+A), Esc, Ctrl+Plus, and
+# verse number, F3, the search across all books (Alt+A), Esc, Ctrl+Plus, and
 # File > Close. A screenshot is saved after each step; the test checks that
 # each step changed the window, that zelk ends with status 0, and that the
 # book files it unpacked are gone.
@@ -65,9 +65,12 @@ xdotool key --clearmodifiers ctrl+f
 # The bar must be open and hold the focus before the first letter comes: a
 # letter typed earlier goes to the text pane.
 sleep 0.7
-xdotool type --delay 60 "блаженны"
+# Digits are on every keyboard map. A letter that is not (Cyrillic here)
+# makes xdotool rebind a spare key for a moment, and a slow reader may read
+# the key after the binding has changed; the QTest tests type Cyrillic.
+xdotool type --delay 60 "12"
 shot find
-changed "Ctrl+F and a word"
+changed "Ctrl+F and a number"
 xdotool key F3
 shot next
 changed "F3"
