@@ -13,6 +13,7 @@
 #include "unzip/walk/naming.h"
 #include "unzip/walk/output_place.h"
 #include "unzip/zip/archive_input.h"
+#include "unzip/zip/central_record.h"
 #include "unzip/zip/local_record.h"
 
 namespace tqzip {
@@ -29,6 +30,7 @@ enum class TEntryAction {
 // The entry read last.
 struct TWalkEntry {
     TLocalRecord Record;          // its local record
+    const TCentralRecord* Central = nullptr;  // its central record, when the walk goes by the central directory
     std::string ShownName;        // the name it is selected and shown by (see TNaming)
     bool Selected = false;        // taken by the selector
     TEntryOutput Output;          // where its output goes and what its messages call it
