@@ -217,6 +217,13 @@ int64_t File::Position() {
     return position;
 }
 
+int64_t File::Size() {
+    if (fd_ < 0) Fail(io::FileNotOpen, "size");
+    struct stat state {};
+    if (::fstat(fd_, &state) != 0) Fail(CodeOfErrno(errno, path_), "size " + path_);
+    return state.st_size;
+}
+
 bool DeleteFile(const std::string& path) {
     std::optional<std::string> mapped = SystemPath(path);
     return mapped && ::unlink(mapped->c_str()) == 0;
