@@ -78,7 +78,7 @@ TEST(CentralDirectory, TheArchiveCommentIsShownAsUnzipShowsIt) {
     TempDir dir;
     const std::string comment = "\x1b[1mWelcome\x1b[0m to the \xB0\xB1\xB2 BBS\r\n\x07ring";
     WriteFile("c.zip", writers::BuildZip({Entry("a.txt", "alpha")}, comment));
-    const std::string shown = "\x1b[1mWelcome\x1b[0m to the ░▒▓ BBS\r\n^Gring\n";
+    const std::string shown = "\x1b[1mWelcome\x1b[0m to the ░▒▓ BBS\n^Gring\n";
 
     const CliResult list = RunTqunzip({"-l", "c.zip"});
     EXPECT_EQ(list.Out.rfind("Archive:  c.zip\n" + shown + "    Length", 0), 0u) << list.Out;

@@ -32,6 +32,18 @@ std::string CommentAsUtf8(const std::string& Stored) {
     return tqzip::IsWellFormedUtf8(Stored) ? Stored : tqzip::Cp437ToUtf8(Stored);
 }
 
-std::string PrintableComment(const std::string& Stored) { return Escaped(CommentAsUtf8(Stored), KeptInComments); }
+std::string PrintableComment(const std::string& Stored) {
+    // Carriage returns that end a line before its newline are dropped, as
+    // unzip drops them: DOS wrote CR LF, and a writer that took the comment
+    // from a DOS file may have doubled the CR.
+    std::string text = CommentAsUtf8(Stored);
+    std::string lines;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const std::size_t crs = text.find_first_not_of('\r', k) - k;
+        if (text[k] == '\r' && k + crs < text.size() && text[k + crs] == '\n') k += crs;
+        lines += text[k];
+    }
+    return Escaped(lines, KeptInComments);
+}
 
 }  // namespace tqunzip
