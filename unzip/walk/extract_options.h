@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "unzip/zip/central_record.h"
 #include "unzip/zip/format.h"
 
 namespace tqzip {
@@ -19,6 +20,7 @@ struct TWalkedEntry {
     const std::string& Name;  // as shown (see TNaming)
     bool Selected;            // extracted (or listed), rather than passed over
     bool Folder;              // a folder entry: made, nothing decoded
+    const TCentralRecord* Central = nullptr;  // its central record, when the walk has one
 };
 
 using TEntryHandler = std::function<void(const TWalkedEntry&)>;

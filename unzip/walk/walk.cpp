@@ -21,7 +21,7 @@ TEntryAction ActionOf(const TWalkEntry& e) {
 // Calls Handler, when one is set, with the entry read last.
 void NoteEntry(const TUnzipJob& job, const TEntryHandler& handler) {
     const TWalkEntry& e = job.Entry;
-    if (handler) handler({e.Record.Header, e.ShownName, e.Selected, e.Output.Folder});
+    if (handler) handler({e.Record.Header, e.ShownName, e.Selected, e.Output.Folder, e.Central});
 }
 
 // The entry's source, standing at its data. An entry ended by its own
