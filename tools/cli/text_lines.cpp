@@ -30,6 +30,7 @@ void TTextTarget::Start(tqzip::TOutputTarget& Inner, std::optional<bool> Text) {
 }
 
 void TTextTarget::Write(const uint8_t* bytes, int32_t count) {
+    if (count <= 0) return;
     if (!text_) text_ = LooksLikeText(bytes, count);
     if (!*text_) {
         inner_->Write(bytes, count);
