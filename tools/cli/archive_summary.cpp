@@ -8,12 +8,6 @@ namespace tqunzip {
 
 namespace {
 
-struct TCounts {
-    std::size_t Ok = 0;
-    std::size_t Warned = 0;
-    std::size_t Failed = 0;
-};
-
 std::string EnglishLine(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + (count == 1 ? one : many);
 }
@@ -21,28 +15,28 @@ std::string EnglishLine(std::size_t count, const char* one, const char* many) {
 }  // namespace
 
 void WriteArchiveSummary(std::ostream& Out, const std::vector<int>& Statuses, TLanguage Language) {
-    TCounts c;
+    std::size_t ok = 0, warned = 0, failed = 0;
     for (const int s : Statuses) {
-        if (s == status::Ok) ++c.Ok;
-        else if (s == status::Warning) ++c.Warned;
-        else ++c.Failed;
+        if (s == status::Ok) ++ok;
+        else if (s == status::Warning) ++warned;
+        else ++failed;
     }
     const bool czech = Language == TLanguage::Czech;
     Out << '\n';
-    if (c.Ok) {
-        Out << (czech ? "Bez chyb zpracované archivy: " + std::to_string(c.Ok) + "."
-                      : EnglishLine(c.Ok, " archive was successfully processed.", " archives were successfully processed."))
+    if (ok) {
+        Out << (czech ? "Bez chyb zpracované archivy: " + std::to_string(ok) + "."
+                      : EnglishLine(ok, " archive was successfully processed.", " archives were successfully processed."))
             << '\n';
     }
-    if (c.Warned) {
-        Out << (czech ? "Archivy s varováním, bez závažné chyby: " + std::to_string(c.Warned) + "."
-                      : EnglishLine(c.Warned, " archive had warnings but no fatal errors.",
+    if (warned) {
+        Out << (czech ? "Archivy s varováním, bez závažné chyby: " + std::to_string(warned) + "."
+                      : EnglishLine(warned, " archive had warnings but no fatal errors.",
                                     " archives had warnings but no fatal errors."))
             << '\n';
     }
-    if (c.Failed) {
-        Out << (czech ? "Archivy se závažnou chybou: " + std::to_string(c.Failed) + "."
-                      : EnglishLine(c.Failed, " archive had fatal errors.", " archives had fatal errors."))
+    if (failed) {
+        Out << (czech ? "Archivy se závažnou chybou: " + std::to_string(failed) + "."
+                      : EnglishLine(failed, " archive had fatal errors.", " archives had fatal errors."))
             << '\n';
     }
 }
