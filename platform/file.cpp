@@ -164,18 +164,24 @@ void File::Seek(int64_t position) {
     lastResult = ::lseek(fd_, position, SEEK_SET) < 0 ? CodeOfErrno(errno, path_) : 0;
 }
 
+std::optional<std::time_t> TimeOfDos(uint32_t dosDateTime) {
+    std::optional<std::tm> local = LocalTimeOfDos(dosDateTime);
+    const std::time_t when = local ? std::mktime(&*local) : static_cast<std::time_t>(-1);
+    if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+    return when;
+}
+
 void File::SetDosDateTime(uint32_t dosDateTime) {
     if (fd_ < 0) {
         lastResult = io::FileNotOpen;
         return;
     }
-    std::optional<std::tm> local = LocalTimeOfDos(dosDateTime);
-    std::time_t when = local ? std::mktime(&*local) : static_cast<std::time_t>(-1);
-    if (when == static_cast<std::time_t>(-1)) {
+    const std::optional<std::time_t> when = TimeOfDos(dosDateTime);
+    if (!when) {
         lastResult = CodeOfErrno(EINVAL, path_);
         return;
     }
-    const timespec times[2] = {{when, 0}, {when, 0}};
+    const timespec times[2] = {{*when, 0}, {*when, 0}};
     lastResult = ::futimens(fd_, times) == 0 ? 0 : CodeOfErrno(errno, path_);
 }
 

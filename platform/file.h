@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -66,6 +68,10 @@ private:
     int fd_ = -1;
     std::string path_;
 };
+
+// The moment a DOS date-time (date in the high 16 bits) names, taken as
+// local time; nothing when a field is out of range (see SetDosDateTime).
+std::optional<std::time_t> TimeOfDos(uint32_t dosDateTime);
 
 // Deletes a file; false when it does not exist or cannot be deleted.
 bool DeleteFile(const std::string& path);

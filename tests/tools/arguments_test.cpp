@@ -56,7 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"-", "-"}, E, Ask, false, "-", {"-"}, {}, ""},
         // The same choice twice is no conflict.
         Case{{"-o", "a.zip", "-o"}, E, TOverwrite::Always, false, "a.zip", {}, {}, ""},
-        Case{{"-nn", "a.zip"}, E, TOverwrite::Never, false, "a.zip", {}, {}, ""}));
+        Case{{"-nn", "a.zip"}, E, TOverwrite::Never, false, "a.zip", {}, {}, ""},
+        // -C asks for what is always done.
+        Case{{"-Cq", "*.zip", "M"}, E, Ask, true, "*.zip", {"M"}, {}, ""}));
+
+TEST(Words, SetTheExtractionsOptions) {
+    const tqunzip::TArguments plain = ParseArguments({"a.zip"}).Arguments;
+    EXPECT_EQ(plain.Freshness, tqunzip::TFreshness::All);
+    EXPECT_FALSE(plain.JunkPaths);
+    EXPECT_FALSE(plain.Text);
+    const tqunzip::TArguments set = ParseArguments({"-ja", "a.zip", "-u"}).Arguments;
+    EXPECT_EQ(set.Freshness, tqunzip::TFreshness::Update);
+    EXPECT_TRUE(set.JunkPaths);
+    EXPECT_TRUE(set.Text);
+    EXPECT_EQ(ParseArguments({"-ff", "a.zip"}).Arguments.Freshness, tqunzip::TFreshness::Freshen);
+}
 
 struct BadCase {
     std::vector<std::string> Words;
@@ -69,6 +83,7 @@ TEST_P(BadWords, AreRefused) { EXPECT_EQ(ParseArguments(GetParam().Words).Error,
 INSTANTIATE_TEST_SUITE_P(Table, BadWords,
                          ::testing::Values(BadCase{{"-l", "-t", "a.zip"}, "-l, -t and -p exclude each other"},
                                            BadCase{{"-o", "a.zip", "-n"}, "-o and -n exclude each other"},
+                                           BadCase{{"-uf", "a.zip"}, "-u and -f exclude each other"},
                                            BadCase{{"-y", "a.zip"}, "unknown option -y"},
                                            BadCase{{"--all", "a.zip"}, "unknown option --all"},
                                            BadCase{{"-q"}, "no archive named"},

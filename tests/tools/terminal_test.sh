@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tqunzip in a real terminal (tmux): the question about existing files,
-# answered n, y, A, N and with a wrong letter, and the progress bar drawn
-# on standard error while a pipe holds the entry back.
+# answered n, y, A (also across archives), N and with a wrong letter, and
+# the progress bar drawn on standard error while a pipe holds the entry back.
 #
 #   terminal_test.sh TQUNZIP MKZIP
 #
@@ -75,6 +75,18 @@ keys N Enter
 wait_for "EXIT=0"
 for n in a b c d e; do expect_file $n.txt "old $n"; done
 screen | grep -qF "exists already" && fail "a file kept by N was reported"
+
+# --- several archives: an A in the first holds for the second
+fresh_out
+cp "$work/five.zip" "$work/five-again.zip"
+run "'$tqunzip' 'five*.zip' -d out"
+wait_for "replace out/a.txt?"
+keys A Enter
+wait_for "EXIT=0"
+for n in a b c d e; do expect_file $n.txt "new $n"; done
+[ "$(screen | grep -cF "replace out/")" = 1 ] || fail "asked again after A, in the second archive"
+screen | grep -qF "Archive:  five-again.zip" || fail "the second archive was not named"
+rm "$work/five-again.zip"
 
 # --- input that is not the terminal: no question, the file kept and reported
 fresh_out

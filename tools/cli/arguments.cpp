@@ -6,24 +6,35 @@ const char* const UsageText =
     "usage: tqunzip [OPTIONS] ARCHIVE [MEMBER...] [-x MEMBER...] [-d DIR]\n"
     "Extracts, lists or tests the entries of a ZIP archive. Every PKZIP 1.x\n"
     "method is read: stored, shrunk, reduced (factors 1 to 4) and imploded.\n"
-    "ARCHIVE is tried as given, then with .zip and .ZIP added. MEMBER patterns\n"
-    "(* and ?, without regard to case, \\ and / alike) match whole stored paths;\n"
-    "without one, every entry is selected.\n"
+    "ARCHIVE is tried as given, then with .zip and .ZIP added; with wildcards\n"
+    "(*, ?, [...], quoted) it names every archive it matches, in sorted order.\n"
+    "MEMBER patterns (* and ?, without regard to case, \\ and / alike) match\n"
+    "whole stored paths; without one, every entry is selected.\n"
     "\n"
     "  -d DIR     extract into DIR, made when missing (default: the current folder)\n"
     "  -x MEMBER  leave out the entries that the following patterns match\n"
     "  -l         list the entries: sizes, ratio, method, date, time, CRC-32\n"
     "  -t         test the entries: decode each, check its CRC-32, write nothing\n"
     "  -p         write the entries' bytes to standard output, nothing else there\n"
+    "  -v         list verbosely: -l with each entry's host, version, attributes\n"
+    "             and comment\n"
     "  -z         show the archive comment only\n"
-    "  --json     with -l or -t: print one JSON document on standard output\n"
+    "  --json     with -l or -t: print one JSON document per archive, on one line\n"
+    "  -j         junk paths: every file into the destination under its last name;\n"
+    "             folder entries make nothing\n"
+    "  -u         update: only entries newer than their file, and new files\n"
+    "  -f         freshen: only entries newer than a file that exists already\n"
+    "  -a         text entries with CR LF line ends written with LF\n"
+    "  -C         match MEMBER patterns without regard to case (always done)\n"
+    "  -L         make the names of entries from MS-DOS lowercase\n"
     "  -o         overwrite existing files without asking\n"
     "  -n         never overwrite existing files\n"
     "  -q         quiet: no messages, no progress bar\n"
     "  -h, --help show this text;  --version  show the version\n"
     "\n"
     "Without -o or -n an existing file is asked about when standard input and\n"
-    "standard error are a terminal, and kept and reported otherwise.\n"
+    "standard error are a terminal, and kept and reported otherwise; so is one\n"
+    "that -u or -f would replace.\n"
     "Messages are in Czech when LC_ALL, LC_MESSAGES or LANG (the first one set)\n"
     "starts with \"cs\", in English otherwise.\n"
     "\n"
@@ -31,7 +42,8 @@ const char* const UsageText =
     "2 a damaged archive, a CRC error or a failure that ended the run;\n"
     "9 archive not found; 10 bad options; 11 no entry matched;\n"
     "50 disk full; 81 an entry of an unsupported method, when nothing worse\n"
-    "happened. Of several, the first of 50, 2, 81, 11, 1 is given.\n";
+    "happened. Of several, the first of 50, 2, 81, 11, 1 is given; of several\n"
+    "archives, the greatest of their statuses.\n";
 
 namespace {
 
@@ -72,6 +84,17 @@ private:
                 case 'z': SetMode(TMode::Comment); break;
                 case 'o': SetOverwrite(TOverwrite::Always); break;
                 case 'n': SetOverwrite(TOverwrite::Never); break;
+                case 'u': SetFreshness(TFreshness::Update); break;
+                case 'f': SetFreshness(TFreshness::Freshen); break;
+                case 'j': result_.JunkPaths = true; break;
+                case 'L': result_.LowercaseDosNames = true; break;
+                case 'v':
+                    SetMode(TMode::List);
+                    result_.Verbose = true;
+                    break;
+                case 'a': result_.Text = true; break;
+                // Names are always matched without regard to case.
+                case 'C': break;
                 case 'q': result_.Quiet = true; break;
                 case 'h': result_.Help = true; break;
                 case 'x': excluding_ = true; break;
@@ -99,6 +122,11 @@ private:
     void SetOverwrite(TOverwrite overwrite) {
         if (result_.Overwrite != TOverwrite::Ask && result_.Overwrite != overwrite) error_ = "-o and -n exclude each other";
         result_.Overwrite = overwrite;
+    }
+
+    void SetFreshness(TFreshness freshness) {
+        if (result_.Freshness != TFreshness::All && result_.Freshness != freshness) error_ = "-u and -f exclude each other";
+        result_.Freshness = freshness;
     }
 
     void Operand(const std::string& word) {

@@ -7,14 +7,17 @@
 #include "platform/error.h"
 #include "platform/file.h"
 #include "tools/cli/archive_lookup.h"
+#include "tools/cli/archive_summary.h"
 #include "tools/cli/arguments.h"
 #include "tools/cli/exit_status.h"
 #include "tools/cli/folder_place.h"
+#include "tools/cli/freshness.h"
 #include "tools/cli/json_output.h"
 #include "tools/cli/overwrite_prompt.h"
 #include "tools/cli/pipe_place.h"
 #include "tools/cli/progress_bar.h"
 #include "tools/cli/run_report.h"
+#include "tools/cli/text_lines.h"
 #include "tools/cli/text_output.h"
 #include "unzip/walk/extraction_run.h"
 #include "unzip/walk/member_selection.h"
@@ -32,49 +35,60 @@ std::string DestDirOf(const std::optional<std::string>& destination) {
     return destination->back() == '/' ? *destination : *destination + "/";
 }
 
-// Runs the walk that the mode asks for.
-void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report, TTerminals terminals,
-          TProgressBar& bar) {
-    switch (a.Mode) {
-        case TMode::List:
-        case TMode::Comment: tqzip::RunListing(request); return;
-        case TMode::Test: {
-            tqzip::TDiscardPlace place;
-            request.Place = &place;
-            tqzip::RunExtraction(request);
-            return;
-        }
-        case TMode::Pipe: {
-            tqzip::TPipePlace place(STDOUT_FILENO);
-            request.Place = &place;
-            tqzip::RunExtraction(request);
-            return;
-        }
-        case TMode::Extract: {
-            if (!request.DestDir.empty() && !tqzip::MakeDestination(request.DestDir, request.Report)) return;
-            TOverwritePrompt prompt(
-                a.Overwrite, terminals.Input && terminals.Error, std::cin, std::cerr,
-                [&](const std::string& path) { report.Report({TMessageId::FileKept, path}); }, [&] { bar.Erase(); });
-            tqzip::TFolderPlace place([&](const std::string& path) { return prompt(path); });
-            request.Place = &place;
-            tqzip::RunExtraction(request);
-            return;
-        }
+// What the archives of one run share: the progress bar, the question
+// about existing files (an answer of All or None holds for the archives
+// after it too) and the report of the archive at hand.
+struct TRunShared {
+    TLanguage Language;
+    TProgressBar& Bar;
+    bool DrawProgress;
+    bool SeveralArchives;
+    TOverwritePrompt* Prompt = nullptr;
+    TRunReport* Report = nullptr;
+};
+
+// Runs the walk that the mode asks for, through the places and filters
+// that the options choose.
+void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run) {
+    if (a.Mode == TMode::List || a.Mode == TMode::Comment) {
+        tqzip::RunListing(request);
+        return;
     }
+    uint32_t entryTime = 0;  // the DOS date-time of the entry at hand, for -u and -f
+    tqzip::TWriteCheck fresh;
+    if (a.Freshness != TFreshness::All)
+        fresh = [&](std::optional<std::time_t> fileTime) { return EntryWanted(a.Freshness, entryTime, fileTime); };
+    tqzip::TFolderPlace folders([&](const std::string& path) { return (*run.Prompt)(path); }, fresh);
+    tqzip::TPipePlace pipe(STDOUT_FILENO);
+    tqzip::TDiscardPlace discard;
+    tqzip::TOutputPlace* place = a.Mode == TMode::Test ? static_cast<tqzip::TOutputPlace*>(&discard)
+                                 : a.Mode == TMode::Pipe ? static_cast<tqzip::TOutputPlace*>(&pipe)
+                                                         : &folders;
+    TTextPlace text(*place);
+    if (a.Text && a.Mode != TMode::Test) place = &text;
+    const tqzip::TEntryHandler reportStarted = request.Options.EntryStarted;
+    request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) {
+        entryTime = static_cast<uint32_t>(e.Header.ModDate) << 16 | e.Header.ModTime;
+        text.EntryStarted(e);
+        reportStarted(e);
+    };
+    request.Place = place;
+    if (a.Mode == TMode::Extract && !request.DestDir.empty() && !tqzip::MakeDestination(request.DestDir, request.Report))
+        return;
+    tqzip::RunExtraction(request);
 }
 
 // The walk, with a failure that ends it reported like any other message.
-void WalkReportingFailure(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report,
-                          TTerminals terminals, TProgressBar& bar) {
+void WalkReportingFailure(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report, TRunShared& run) {
     try {
-        Walk(a, request, report, terminals, bar);
+        Walk(a, request, run);
     } catch (const platform::EInOutError& e) {
         if (e.Code == platform::io::DiskFull) report.Report({TMessageId::DiskFull});
         else report.Report({TMessageId::RunEnded, e.what(), {}, e.Code});
     } catch (const std::exception& e) {
         report.Report({TMessageId::RunEnded, e.what()});
     }
-    bar.Erase();
+    run.Bar.Erase();
 }
 
 void ReportUnmatched(const tqzip::TMemberSelection& selection, TRunReport& report) {
@@ -93,6 +107,58 @@ void WriteTestSummary(const std::string& archive, const TRunReport& report) {
             : tqzip::TMessage{TMessageId::TestFailed, archive, {}, static_cast<uint32_t>(failed),
                               static_cast<uint32_t>(report.Entries().size())};
     std::cout << MessageText(summary, report.Language()) << '\n';
+}
+
+// Whether an archive's output on standard output starts with its
+// "Archive:" line: a listing's and a test's always, and an extraction's
+// when there are several archives (unless quiet); a pipe's and JSON never.
+bool NamesArchive(const TArguments& a, bool severalArchives) {
+    if (a.Json || a.Mode == TMode::Pipe) return false;
+    if (a.Mode == TMode::List || a.Mode == TMode::Comment) return true;
+    return !a.Quiet && (a.Mode == TMode::Test || severalArchives);
+}
+
+// One archive's run; gives its exit status.
+int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run) {
+    TRunReport report(run.Language, a.Quiet, std::cerr, run.DrawProgress ? &run.Bar : nullptr);
+    run.Report = &report;
+    tqzip::TMemberSelection selection(a.Members, a.Excludes);
+    const tqzip::TConvertedNaming naming(a.JunkPaths ? tqzip::TOutputFolders::Junked : tqzip::TOutputFolders::Kept,
+                                         a.LowercaseDosNames ? tqzip::TNameCase::LowercaseFromDos
+                                                             : tqzip::TNameCase::AsStored);
+    tqzip::TExtractRequest request;
+    request.ArchivePath = archive;
+    request.ArchiveName = archive;
+    request.DestDir = DestDirOf(a.Destination);
+    request.Options.LaterMethods = true;
+    request.Options.CentralDirectory = true;
+    request.Selector = &selection;
+    request.Naming = &naming;
+    request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };
+    request.Options.EntryDone = [&](const tqzip::TWalkedEntry& e) { report.EntryDone(e); };
+    request.Report = [&](const tqzip::TMessage& m) { report.Report(m); };
+    if (run.DrawProgress) request.Progress = [&](int16_t percent) { run.Bar.Show(percent); };
+
+    const bool textTest = a.Mode == TMode::Test && !a.Json;
+    if (a.Mode != TMode::List && NamesArchive(a, run.SeveralArchives)) WriteArchiveLine(std::cout, archive);
+    if (textTest && !a.Quiet) report.OnEntryDone = [](const TReportedEntry& e) { WriteTestLine(std::cout, e); };
+    // The comment opens a test, an extraction or -z as soon as it is read.
+    std::string comment;
+    const bool commentFirst =
+        !a.Json && (a.Mode == TMode::Comment || (!a.Quiet && (a.Mode == TMode::Test || a.Mode == TMode::Extract)));
+    request.Options.DirectoryRead = [&](const tqzip::TCentralDirectory& d) {
+        comment = d.Comment;
+        if (commentFirst) WriteComment(std::cout, comment);
+    };
+    WalkReportingFailure(a, request, report, run);
+    ReportUnmatched(selection, report);
+
+    if (a.Json) WriteJson(std::cout, archive, comment, report, a.Mode == TMode::Test);
+    else if (a.Mode == TMode::List) WriteListing(std::cout, archive, comment, report.Entries(), a.Verbose);
+    else if (textTest) WriteTestSummary(archive, report);
+    std::cout << std::flush;
+    run.Report = nullptr;
+    return report.Status();
 }
 
 }  // namespace
@@ -117,53 +183,35 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
         return status::Ok;
     }
 
-    TProgressBar bar(std::cerr);
-    const bool drawProgress = !a.Quiet && Terminals.Error && a.Mode != TMode::List && a.Mode != TMode::Comment;
-    TRunReport report(Language, a.Quiet, std::cerr, drawProgress ? &bar : nullptr);
-    const std::optional<std::string> archive = FindArchive(a.Archive);
-    if (!archive) {
+    const std::vector<std::string> archives = FindArchives(a.Archive);
+    if (archives.empty()) {
+        TRunReport report(Language, a.Quiet, std::cerr, nullptr);
         report.Report({TMessageId::ArchiveNotFound, a.Archive});
         return report.Status();
     }
+    TProgressBar bar(std::cerr);
+    TRunShared run{Language, bar,
+                   !a.Quiet && Terminals.Error && a.Mode != TMode::List && a.Mode != TMode::Comment,
+                   archives.size() > 1};
+    TOverwritePrompt prompt(
+        a.Overwrite, Terminals.Input && Terminals.Error, std::cin, std::cerr,
+        [&](const std::string& path) { run.Report->Report({TMessageId::FileKept, path}); }, [&] { bar.Erase(); });
+    run.Prompt = &prompt;
 
-    tqzip::TMemberSelection selection(a.Members, a.Excludes);
-    const tqzip::TConvertedNaming naming;
-    tqzip::TExtractRequest request;
-    request.ArchivePath = *archive;
-    request.ArchiveName = *archive;
-    request.DestDir = DestDirOf(a.Destination);
-    request.Options.LaterMethods = true;
-    request.Options.CentralDirectory = true;
-    request.Selector = &selection;
-    request.Naming = &naming;
-    request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };
-    request.Options.EntryDone = [&](const tqzip::TWalkedEntry& e) { report.EntryDone(e); };
-    request.Report = [&](const tqzip::TMessage& m) { report.Report(m); };
-    if (drawProgress) request.Progress = [&](int16_t percent) { bar.Show(percent); };
-
-    const bool textTest = a.Mode == TMode::Test && !a.Json;
-    if (textTest && !a.Quiet) {
-        WriteArchiveLine(std::cout, *archive);
-        report.OnEntryDone = [](const TReportedEntry& e) { WriteTestLine(std::cout, e); };
+    std::vector<int> statuses;
+    int status = status::Ok;
+    for (const std::string& archive : archives) {
+        // An empty line between the archives' texts, as unzip writes them.
+        if (!statuses.empty() && NamesArchive(a, run.SeveralArchives)) std::cout << '\n';
+        statuses.push_back(RunArchive(a, archive, run));
+        status = WorseArchiveStatus(status, statuses.back());
     }
-    // The comment opens a test or an extraction, as soon as it is read.
-    std::string comment;
-    const bool commentFirst = !a.Quiet && !a.Json && (a.Mode == TMode::Test || a.Mode == TMode::Extract);
-    request.Options.DirectoryRead = [&](const tqzip::TCentralDirectory& d) {
-        comment = d.Comment;
-        if (commentFirst) WriteComment(std::cout, comment);
-    };
-    WalkReportingFailure(a, request, report, Terminals, bar);
-    ReportUnmatched(selection, report);
-
-    if (a.Json) WriteJson(std::cout, *archive, comment, report, a.Mode == TMode::Test);
-    else if (a.Mode == TMode::List) WriteListing(std::cout, *archive, comment, report.Entries());
-    else if (textTest) WriteTestSummary(*archive, report);
-    else if (a.Mode == TMode::Comment) {
-        WriteArchiveLine(std::cout, *archive);
-        WriteComment(std::cout, comment);
-    }
-    return report.Status();
+    // The closing lines go where the archives' own lines went: a test's to
+    // standard output, the others' messages to standard error; a pipe's
+    // output and JSON Lines hold nothing else.
+    if (run.SeveralArchives && a.Mode != TMode::Pipe && !a.Json)
+        WriteArchiveSummary(a.Mode == TMode::Test ? std::cout : std::cerr, statuses, Language);
+    return status;
 }
 
 }  // namespace tqunzip

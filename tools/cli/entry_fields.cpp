@@ -2,16 +2,52 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "tools/cli/exit_status.h"
 #include "unzip/walk/archive_listing.h"
 
 namespace tqunzip {
 
-TEntryFields FieldsOf(const tqzip::TLocalHeader& Header) {
+namespace {
+
+std::string HostName(uint8_t host) {
+    static const char* const Names[] = {"MS-DOS", "Amiga",  "OpenVMS", "Unix",  "VM/CMS",   "Atari ST", "OS/2 HPFS",
+                                        "Macintosh", "Z-System", "CP/M", "NTFS", "MVS",      "VSE",      "Acorn RISC",
+                                        "VFAT",   "alt MVS", "BeOS",   "Tandem", "OS/400",   "OS X"};
+    return host < std::size(Names) ? Names[host] : "host " + std::to_string(host);
+}
+
+// ls's letters for a Unix mode.
+std::string UnixMode(uint32_t mode) {
+    std::string text = "?rwxrwxrwx";
+    switch (mode & 0170000) {
+        case 0100000: text[0] = '-'; break;
+        case 0040000: text[0] = 'd'; break;
+        case 0120000: text[0] = 'l'; break;
+        default: break;
+    }
+    for (int bit = 0; bit < 9; ++bit)
+        if ((mode & (1u << (8 - bit))) == 0) text[1 + bit] = '-';
+    return text;
+}
+
+// The DOS attributes that are set: read-only, hidden, system, folder, archive.
+std::string DosAttributes(uint32_t attributes) {
+    std::string text;
+    const char* const Letters = "rhs?da";
+    for (int bit = 0; bit < 6; ++bit)
+        if (bit != 3 && (attributes & (1u << bit)) != 0) text += Letters[bit];
+    return text.empty() ? "." : text;
+}
+
+}  // namespace
+
+TEntryFields FieldsOf(const TReportedEntry& Entry) {
+    const tqzip::TLocalHeader& Header = Entry.Header;
     TEntryFields f;
-    f.Size = static_cast<uint32_t>(Header.UncompressedSize);
-    f.CompressedSize = static_cast<uint32_t>(Header.CompressedSize);
+    f.Size = Entry.Central ? Entry.Central->UncompressedSize : static_cast<uint32_t>(Header.UncompressedSize);
+    f.CompressedSize = Entry.Central ? Entry.Central->CompressedSize : static_cast<uint32_t>(Header.CompressedSize);
     f.RatioPermille = tqzip::CompressionPermille(f.Size, f.CompressedSize);
     f.Method = tqzip::MethodLabel(Header);
     char text[16];
@@ -23,14 +59,22 @@ TEntryFields FieldsOf(const tqzip::TLocalHeader& Header) {
     f.Time = text;
     std::snprintf(text, sizeof text, "%08x", Header.Crc32);
     f.Crc32 = text;
+    if (!Entry.Central) return f;
+    const tqzip::TCentralRecord& c = *Entry.Central;
+    f.Host = HostName(c.Host());
+    const unsigned version = c.VersionMadeBy & 0xFF;
+    f.Version = std::to_string(version / 10) + "." + std::to_string(version % 10);
+    const uint32_t mode = c.ExternalAttributes >> 16;
+    f.Attributes = !tqzip::IsDosLikeHost(c.Host()) && mode != 0 ? UnixMode(mode) : DosAttributes(c.ExternalAttributes);
     return f;
 }
 
 TTotals TotalsOf(const std::vector<TReportedEntry>& Entries) {
     TTotals t;
     for (const TReportedEntry& e : Entries) {
-        t.Size += static_cast<uint32_t>(e.Header.UncompressedSize);
-        t.CompressedSize += static_cast<uint32_t>(e.Header.CompressedSize);
+        const TEntryFields f = FieldsOf(e);
+        t.Size += f.Size;
+        t.CompressedSize += f.CompressedSize;
     }
     if (t.Size > 0)
         t.RatioPermille = static_cast<int>(

@@ -11,16 +11,20 @@
 namespace tqunzip {
 
 struct TEntryFields {
-    uint32_t Size;            // uncompressed bytes, as the header gives them
-    uint32_t CompressedSize;
+    uint64_t Size;            // uncompressed bytes, as the central record (or the local header) gives them
+    uint64_t CompressedSize;
     int RatioPermille;        // how much smaller it is stored, in tenths of a percent
     std::string Method;       // the method's label: "Stored", "Implode:8K3T", ...
     std::string Date;         // the DOS date as YYYY-MM-DD
     std::string Time;         // the DOS time as HH:MM:SS
     std::string Crc32;        // eight lower-case hexadecimal digits
+    // From the central record; empty without one.
+    std::string Host;         // the system that wrote the entry: "Unix", "MS-DOS", ...
+    std::string Version;      // the version of the writer: "3.0"
+    std::string Attributes;   // "-rwxr-xr-x" from Unix hosts, DOS attributes ("rhsda" or ".") from the others
 };
 
-TEntryFields FieldsOf(const tqzip::TLocalHeader& Header);
+TEntryFields FieldsOf(const TReportedEntry& Entry);
 
 // The totals of a listing: sizes added up, and the ratio of the sums.
 struct TTotals {

@@ -64,4 +64,6 @@ int WorseStatus(int A, int B) {
     return rank(A) <= rank(B) ? A : B;
 }
 
+int WorseArchiveStatus(int A, int B) { return std::max(A, B); }
+
 }  // namespace tqunzip

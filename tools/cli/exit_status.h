@@ -26,4 +26,8 @@ int StatusOf(tqzip::TMessageId Id);
 // The two that end a run before the walk cannot meet the others.
 int WorseStatus(int A, int B);
 
+// Of two archives' statuses, the one a run over several archives gives:
+// the greater number, as unzip gives.
+int WorseArchiveStatus(int A, int B);
+
 }  // namespace tqunzip

@@ -19,15 +19,17 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 bool TFolderPlace::Open(const std::string& Path, const TReporter& Report) {
+    struct stat st;
+    const bool exists = ::lstat(Path.c_str(), &st) == 0;
+    // A folder of that name is never removed for a file.
+    if (exists && S_ISDIR(st.st_mode)) {
+        Report({TMessageId::AccessDenied});
+        return false;
+    }
+    if (wanted_ && !wanted_(exists ? std::optional<std::time_t>(st.st_mtime) : std::nullopt)) return false;
     platform::MakeFolders(FolderOf(Path));
     if (!CheckIO(Report)) return false;
-    struct stat st;
-    if (::lstat(Path.c_str(), &st) == 0) {
-        // A folder of that name is never removed for a file.
-        if (S_ISDIR(st.st_mode)) {
-            Report({TMessageId::AccessDenied});
-            return false;
-        }
+    if (exists) {
         if (ask_(Path) == TExistingFile::Keep) return false;
         // Removing first replaces a link itself rather than writing where it points.
         platform::RemoveFile(Path);
@@ -40,6 +42,8 @@ bool TFolderPlace::Open(const std::string& Path, const TReporter& Report) {
 void TFolderPlace::Close(uint32_t DosDateTime, const TReporter& Report) { CloseOutputFile(file_, DosDateTime, Report); }
 
 void TFolderPlace::MakeFolder(const std::string& Path, const TReporter& Report) {
+    struct stat st;
+    if (wanted_ && ::lstat(Path.c_str(), &st) != 0 && !wanted_(std::nullopt)) return;
     platform::MakeFolders(Path);
     CheckIO(Report);
 }

@@ -23,7 +23,7 @@ std::string StringArray(const std::vector<std::string>& texts) {
 }
 
 void WriteEntry(std::ostream& out, const TReportedEntry& e, bool tested) {
-    const TEntryFields f = FieldsOf(e.Header);
+    const TEntryFields f = FieldsOf(e);
     out << "{\"name\": " << JsonString(e.Name) << ", \"folder\": " << (e.Folder ? "true" : "false")
         << ", \"size\": " << f.Size << ", \"compressed_size\": " << f.CompressedSize
         << ", \"ratio_percent\": " << Permille(f.RatioPermille) << ", \"method\": " << e.Header.Method
@@ -65,24 +65,21 @@ std::string JsonString(const std::string& Text) {
 void WriteJson(std::ostream& Out, const std::string& Archive, const std::string& Comment, const TRunReport& Report,
                bool Tested) {
     const std::vector<TReportedEntry>& entries = Report.Entries();
-    Out << "{\n  \"archive\": " << JsonString(Archive) << ",\n  \"mode\": " << (Tested ? "\"test\"" : "\"list\"")
-        << ",\n  \"comment\": " << JsonString(CommentAsUtf8(Comment))
-        << ",\n  \"entries\": [";
+    Out << "{\"archive\": " << JsonString(Archive) << ", \"mode\": " << (Tested ? "\"test\"" : "\"list\"")
+        << ", \"comment\": " << JsonString(CommentAsUtf8(Comment)) << ", \"entries\": [";
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        Out << (k ? ",\n    " : "\n    ");
+        Out << (k ? ", " : "");
         WriteEntry(Out, entries[k], Tested);
     }
     const TTotals t = TotalsOf(entries);
-    Out << (entries.empty() ? "],\n" : "\n  ],\n") << "  \"totals\": {\"entries\": " << entries.size()
-        << ", \"size\": " << t.Size << ", \"compressed_size\": " << t.CompressedSize
-        << ", \"ratio_percent\": " << Permille(t.RatioPermille);
+    Out << "], \"totals\": {\"entries\": " << entries.size() << ", \"size\": " << t.Size
+        << ", \"compressed_size\": " << t.CompressedSize << ", \"ratio_percent\": " << Permille(t.RatioPermille);
     if (Tested) {
         std::size_t failed = 0;
         for (const TReportedEntry& e : entries) failed += e.Status != 0;
         Out << ", \"ok\": " << entries.size() - failed << ", \"with_problems\": " << failed;
     }
-    Out << "},\n  \"messages\": " << StringArray(Report.RunMessages()) << ",\n  \"status\": " << Report.Status()
-        << "\n}\n";
+    Out << "}, \"messages\": " << StringArray(Report.RunMessages()) << ", \"status\": " << Report.Status() << "}\n";
 }
 
 }  // namespace tqunzip

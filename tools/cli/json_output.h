@@ -1,6 +1,7 @@
-// tqunzip's output as one JSON document (--json): the listing or the test
-// of an archive, its entries with their fields (and a test's result and
-// messages), the totals, the messages of the run and the exit status.
+// tqunzip's output as JSON (--json): for each archive one document on a
+// line of its own (JSON Lines), the listing or the test of the archive: its
+// entries with their fields (and a test's result and messages), the totals,
+// the messages of the run and the exit status.
 #pragma once
 
 #include <ostream>
@@ -15,8 +16,9 @@ namespace tqunzip {
 // written as U+FFFD, so the document is always valid UTF-8.
 std::string JsonString(const std::string& Text);
 
-// Tested: the run was a test, and every entry carries its result.
-// Comment: the archive comment, as stored.
+// Writes the archive's document and its line end. Tested: the run was a
+// test, and every entry carries its result. Comment: the archive comment,
+// as stored.
 void WriteJson(std::ostream& Out, const std::string& Archive, const std::string& Comment, const TRunReport& Report,
                bool Tested);
 

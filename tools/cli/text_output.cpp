@@ -34,21 +34,29 @@ void WriteComment(std::ostream& Out, const std::string& Comment) {
 }
 
 void WriteListing(std::ostream& Out, const std::string& Archive, const std::string& Comment,
-                  const std::vector<TReportedEntry>& Entries) {
+                  const std::vector<TReportedEntry>& Entries, bool Verbose) {
     WriteArchiveLine(Out, Archive);
     WriteComment(Out, Comment);
-    Out << "    Length  Method           Size  Cmpr    Date    Time   CRC-32   Name\n"
-        << "----------  ------------ ---------- ---- ---------- ----- --------  ----\n";
+    Out << "    Length  Method           Size  Cmpr    Date    Time   CRC-32  "
+        << (Verbose ? " Host       Ver  Attributes " : "") << " Name\n"
+        << "----------  ------------ ---------- ---- ---------- ----- -------- "
+        << (Verbose ? " ---------- ---- ---------- " : "") << " ----\n";
     for (const TReportedEntry& e : Entries) {
-        const TEntryFields f = FieldsOf(e.Header);
-        Out << Row("%10u  %-12s %10u %4s %s %.5s %s  ", f.Size, f.Method.c_str(), f.CompressedSize,
-                   Ratio(f.RatioPermille).c_str(), f.Date.c_str(), f.Time.c_str(), f.Crc32.c_str())
-            << Printable(e.Name) << '\n';
+        const TEntryFields f = FieldsOf(e);
+        Out << Row("%10llu  %-12s %10llu %4s %s %.5s %s  ", static_cast<unsigned long long>(f.Size), f.Method.c_str(),
+                   static_cast<unsigned long long>(f.CompressedSize), Ratio(f.RatioPermille).c_str(), f.Date.c_str(),
+                   f.Time.c_str(), f.Crc32.c_str());
+        if (Verbose) Out << Row("%-10s %-4s %-10s  ", f.Host.c_str(), f.Version.c_str(), f.Attributes.c_str());
+        Out << Printable(e.Name) << '\n';
+        if (Verbose && e.Central && !e.Central->Comment.empty())
+            Out << "            comment: " << Printable(CommentAsUtf8(e.Central->Comment)) << '\n';
     }
     const TTotals t = TotalsOf(Entries);
-    Out << "----------               ---------- ----                            -------\n"
+    Out << "----------               ---------- ----                            "
+        << (Verbose ? "                            " : "") << "-------\n"
         << Row("%10llu               %10llu %4s                            ", static_cast<unsigned long long>(t.Size),
                static_cast<unsigned long long>(t.CompressedSize), Ratio(t.RatioPermille).c_str())
+        << (Verbose ? "                            " : "")
         << Entries.size() << (Entries.size() == 1 ? " file\n" : " files\n");
 }
 

@@ -14,8 +14,10 @@ namespace tqunzip {
 // size, method, compressed size, ratio, date, time, CRC-32, name.
 // The archive's comment, when it has one, stands between the archive's line
 // and the table.
+// Verbose (-v): each entry's host, version and attributes too, and its
+// comment on a line of its own.
 void WriteListing(std::ostream& Out, const std::string& Archive, const std::string& Comment,
-                  const std::vector<TReportedEntry>& Entries);
+                  const std::vector<TReportedEntry>& Entries, bool Verbose);
 
 // The archive comment as unzip shows it, ending in a newline; nothing when
 // the archive has none.

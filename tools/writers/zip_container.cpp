@@ -73,7 +73,7 @@ Bytes BuildZip(const std::vector<ZipEntry>& entries, const std::string& comment)
         Put16(out, static_cast<uint32_t>(e.CentralExtra.size()));
         Put16(out, static_cast<uint32_t>(e.Comment.size()));
         Put16(out, 0);  // disk number
-        Put16(out, 0);  // internal attributes
+        Put16(out, e.InternalAttributes);
         Put32(out, e.ExternalAttributes);
         Put32(out, offsets[k]);
         PutText(out, e.Name);

@@ -22,6 +22,7 @@ struct ZipEntry {
     Bytes Data;                 // the compressed data as stored
     // The central record's own fields, as later tools fill them.
     uint16_t VersionMadeBy = 11;      // 1.1 on MS-DOS
+    uint16_t InternalAttributes = 0;  // bit 0: the entry is text
     uint32_t ExternalAttributes = 0;
     std::string CentralExtra;         // the central record's extra field
     std::string Comment;              // the entry's comment

@@ -21,9 +21,10 @@ std::string MethodLabel(const TLocalHeader& Header) {
     return label;
 }
 
-int CompressionPermille(uint32_t Uncompressed, uint32_t Compressed) {
+int CompressionPermille(uint64_t Uncompressed, uint64_t Compressed) {
     if (Uncompressed == 0) return 0;
-    return static_cast<int>(std::lround(1000.0 * (1.0 - static_cast<double>(Compressed) / Uncompressed)));
+    return static_cast<int>(
+        std::lround(1000.0 * (1.0 - static_cast<double>(Compressed) / static_cast<double>(Uncompressed))));
 }
 
 }  // namespace tqzip

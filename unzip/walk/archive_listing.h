@@ -18,6 +18,6 @@ std::string MethodLabel(const TLocalHeader& Header);
 // How much smaller the data is stored than it is, in tenths of a percent:
 // 1000 * (1 - compressed / uncompressed), rounded; 0 for empty data. A
 // stored size larger than the data gives a negative value.
-int CompressionPermille(uint32_t Uncompressed, uint32_t Compressed);
+int CompressionPermille(uint64_t Uncompressed, uint64_t Compressed);
 
 }  // namespace tqzip

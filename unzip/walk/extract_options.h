@@ -20,7 +20,7 @@ struct TWalkedEntry {
     const std::string& Name;  // as shown (see TNaming)
     bool Selected;            // extracted (or listed), rather than passed over
     bool Folder;              // a folder entry: made, nothing decoded
-    const TCentralRecord* Central;  // its central record, when the walk goes by the directory
+    const TCentralRecord* Central = nullptr;  // its central record, when the walk goes by the directory
 };
 
 using TEntryHandler = std::function<void(const TWalkedEntry&)>;

@@ -51,16 +51,36 @@ public:
                           const std::string& DestDir) const override;
 };
 
+// Where converted names put their output under the destination.
+enum class TOutputFolders {
+    Kept,    // at the entry's whole path
+    Junked,  // at its last name alone; a folder entry's folder is the destination itself
+};
+
+// The letter case of converted names' output.
+enum class TNameCase {
+    AsStored,
+    LowercaseFromDos,  // A to Z made lowercase in the names of entries from MS-DOS, which knew only
+                       // capitals: those with a central record from that host, and those without one
+};
+
 // Names converted (see entry_names.h): code page 437 or UTF-8 to UTF-8, by
 // the flags or, with a central record, by the host that wrote the entry;
 // "\" to "/". A name ending in "/" is a folder. Names that would leave the
 // destination (UnsafeName) or that no file can take (UnusableName) are
 // refused with the name, and messages name an entry by its converted name.
+// With junked folders the output path is checked, not the whole name.
 class TConvertedNaming final : public TNaming {
 public:
+    explicit TConvertedNaming(TOutputFolders Folders = TOutputFolders::Kept, TNameCase Case = TNameCase::AsStored)
+        : folders_(Folders), case_(Case) {}
     std::string ShownName(const TStoredName& Stored) const override;
     TEntryOutput OutputOf(const TStoredName& Stored, const std::string& Shown, const std::string& ArchiveName,
                           const std::string& DestDir) const override;
+
+private:
+    TOutputFolders folders_;
+    TNameCase case_;
 };
 
 }  // namespace tqzip
