@@ -62,17 +62,16 @@ struct Decoded {
 
 // Decodes Data[0 .. Held) as an entry of CompressedSize bytes and CRC on both
 // roads, and requires the two to agree. The one known difference is left
-// out: where the archive ends inside an entry of a later method, the plain
-// road counts the byte it failed to read as consumed (and fires its event)
-// and the library's feed on the bulk road does not; nothing after such an
-// entry reads the count.
+// out: how far into refused data a library reads before it refuses them
+// depends on how much it is handed at once; nothing reads the count after
+// a damaged entry.
 Decoded DecodeBoth(const tqzip::TDecoderParams& params, int32_t compressedSize, uint32_t crc, const Bytes& data,
                    std::size_t held) {
     Decoded d{tqzip::DecodeEntryBytes(params, compressedSize, crc, data.data(), held, true),
               tqzip::DecodeEntryBytes(params, compressedSize, crc, data.data(), held, false)};
     EXPECT_EQ(d.Bulk.Output, d.Plain.Output);
-    const bool archiveEndedInLibraryStream = params.Method >= 8 && held < static_cast<std::size_t>(compressedSize);
-    if (!archiveEndedInLibraryStream) {
+    const bool refusedByALibrary = params.Method >= 8 && d.Bulk.End == TDecodeEnd::Damaged;
+    if (!refusedByALibrary) {
         EXPECT_EQ(d.Bulk.Consumed, d.Plain.Consumed);
     }
     EXPECT_EQ(d.Bulk.End, d.Plain.End);
@@ -228,11 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                 TDecodeEnd::Damaged, 0},
         EndCase{"LzmaPropertiesOutOfRange", 14, {0x10, 0x02, 5, 0, 225, 0, 0, 1, 0, 0}, 100, 100,
                 TDecodeEnd::Damaged, 0},
-        // An end marker before the declared size: the stream is not the
-        // entry's whole data.
+        // An end marker ends the stream, before the declared size too (the
+        // CRC then tells); without one, the stream must end at the declared
+        // size, and liblzma finds that it goes on.
         EndCase{"LzmaEndMarkerBeforeItsSize", 14, library_streams::LzmaEntryDataOf(Sample(), true),
                 static_cast<int32_t>(Sample().size()) + 10, static_cast<int32_t>(Sample().size()) + 10,
-                TDecodeEnd::Damaged, Sample().size(), 2},
+                TDecodeEnd::Completed, Sample().size(), 2},
+        EndCase{"LzmaWithoutEndMarkerGoingOnPastItsSize", 14, library_streams::LzmaEntryDataOf(Sample(), false), 40,
+                40, TDecodeEnd::Damaged, 40},
         EndCase{"ZstdStoppedAtItsDeclaredSize", 93, library_streams::ZstdOf(Sample()), 40, 40,
                 TDecodeEnd::Completed, 40}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });

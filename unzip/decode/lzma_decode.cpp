@@ -13,9 +13,11 @@ constexpr int LcLpPbLimit = 9 * 5 * 5;  // lc < 9, lp < 5, pb < 5, packed as (pb
 }  // namespace
 
 TLzmaState::TLzmaState(const TDecoderParams& Params) {
-    endMarker_ = (Params.Flags & flag::LzmaEndMarker) != 0;
-    const bool sizeKnown = Params.OutputLimit != SizesAfterDataCeiling;
-    size_ = sizeKnown ? static_cast<uint64_t>(std::max(Params.UncompressedSize, 0)) : UINT64_MAX;
+    // With an end marker the stream ends there, and the output limit stops
+    // a stream that would go on past the declared size. Without, it ends at
+    // the declared size exactly, and liblzma checks that it does.
+    const bool endMarker = (Params.Flags & flag::LzmaEndMarker) != 0;
+    size_ = endMarker ? UINT64_MAX : static_cast<uint64_t>(std::max(Params.UncompressedSize, 0));
     // No match reaches further back than the output goes, so a dictionary
     // larger than the output limit is never used: a forged size in the
     // properties then costs no memory.
@@ -33,7 +35,6 @@ TStreamState TLzmaState::StartDecoder(std::string& Why) {
     options.lp = header_[4] / 9u % 5u;
     options.pb = header_[4] / 45u;
     options.dict_size = std::clamp(LittleEndian32(header_ + 5), uint32_t{LZMA_DICT_SIZE_MIN}, dictLimit_);
-    options.ext_flags = endMarker_ ? LZMA_LZMA1EXT_ALLOW_EOPM : 0;
     lzma_set_ext_size(options, size_);
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
     return StateOfLiblzmaResult(lzma_raw_decoder(&lzma_.Stream, filters), Why);

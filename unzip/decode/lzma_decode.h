@@ -16,9 +16,9 @@ namespace tqzip {
 
 class TLzmaState final : public TStreamDecoder {
 public:
-    // Takes what the decoder must know of the entry: whether the stream has
-    // an end marker, and its size when the header declares it. The decoder
-    // itself is set up once the properties are read.
+    // Takes what the decoder must know of the entry: whether the stream
+    // ends at an end marker or at the declared size. The decoder itself is
+    // set up once the properties are read.
     explicit TLzmaState(const TDecoderParams& Params);
     // Takes the header and the properties, then decodes Step's input into
     // its room; the stream ends at its end marker or at its size.
@@ -31,8 +31,7 @@ private:
     static constexpr std::size_t HeaderSize = 4 + 5;
     uint8_t header_[HeaderSize] = {};
     std::size_t headerHeld_ = 0;
-    bool endMarker_ = false;
-    uint64_t size_ = 0;      // the uncompressed size, or UINT64_MAX when unknown
+    uint64_t size_ = 0;       // where the stream ends, or UINT64_MAX: at its end marker
     uint32_t dictLimit_ = 0;  // the largest dictionary the output can use
     TLiblzmaStream lzma_;
 };

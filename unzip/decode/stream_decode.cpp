@@ -6,34 +6,40 @@ namespace tqzip {
 
 namespace {
 
-// The input on offer to the library: a stretch of the input buffer, or the
-// one byte read with its event.
+// The input on offer to the library: a stretch of the input buffer.
 struct TOffer {
     const uint8_t* Next = nullptr;
     std::size_t Size = 0;
-    uint8_t Single = 0;
 };
 
 // Offers the next input: the rest of the input buffer within the entry's
-// data, or, with events, one byte read through ReadCompressedByte so that
-// its event fires. False when the data have ended.
+// data, or, with events, its next byte alone, so that each byte's event
+// fires once the library has taken it. False when the data have ended.
 bool FeedInput(TEntrySource& source, TOffer& offer) {
     if (source.CompressedLeft <= 0) return false;
-    if (source.Progress != nullptr) {
-        const int32_t b = ReadCompressedByte(source);
-        if (b < 0) return false;
-        offer.Single = static_cast<uint8_t>(b);
-        offer.Next = &offer.Single;
-        offer.Size = 1;
-        return true;
-    }
     TByteRefill& in = *source.Input;
     if (in.EndOfArchive) return false;
     if (in.Next == in.End) in.Refill();
     if (in.EndOfArchive) return false;
     offer.Next = in.Next;
-    offer.Size = static_cast<std::size_t>(std::min(static_cast<int32_t>(in.End - in.Next), source.CompressedLeft));
+    offer.Size = source.Progress != nullptr
+                     ? 1
+                     : static_cast<std::size_t>(std::min(static_cast<int32_t>(in.End - in.Next), source.CompressedLeft));
     return true;
+}
+
+// Counts off the bytes the library took from the offer; with events, the
+// one byte offered is read as every method reads it, firing its event.
+void CountTaken(TEntrySource& source, TOffer& offer, std::size_t taken) {
+    if (taken == 0) return;
+    offer.Next += taken;
+    offer.Size -= taken;
+    if (source.Progress != nullptr) {
+        ReadCompressedByte(source);
+    } else {
+        source.Input->Next += taken;
+        source.CompressedLeft -= static_cast<int32_t>(taken);
+    }
 }
 
 }  // namespace
@@ -44,23 +50,18 @@ TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& 
     bool dataLeft = true;
     std::string why;
     for (;;) {
-        if (Sink.BytesOut >= OutputLimit) return TDecodeEnd::LimitReached;
         if (offer.Size == 0 && dataLeft) dataLeft = FeedInput(Source, offer);
-        const int32_t room = std::min(OutBufferSize - Sink.OutPos, OutputLimit - Sink.BytesOut);
+        // At the limit the library runs on with no room: what it can take
+        // without making output is its stream's end mark and check, which
+        // it reads and verifies, or what it takes in before it has to stop.
+        const int32_t room = std::max(0, std::min(OutBufferSize - Sink.OutPos, OutputLimit - Sink.BytesOut));
         TStreamStep step;
         step.In = offer.Next;
         step.InSize = offer.Size;
         step.Out = Sink.OutBuffer.get() + Sink.OutPos;
         step.OutRoom = static_cast<std::size_t>(room);
         const TStreamState state = Decoder.Run(step, why);
-        offer.Next += step.InTaken;
-        offer.Size -= step.InTaken;
-        // Bytes taken from the input buffer itself are counted off here; a
-        // byte fed with its event was counted off when it was read.
-        if (Source.Progress == nullptr && step.InTaken > 0) {
-            Source.Input->Next += step.InTaken;
-            Source.CompressedLeft -= static_cast<int32_t>(step.InTaken);
-        }
+        CountTaken(Source, offer, step.InTaken);
         CountOutputRun(Sink, static_cast<uint16_t>(step.OutMade));
         switch (state) {
             case TStreamState::Ended: return TDecodeEnd::Completed;
@@ -69,9 +70,10 @@ TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& 
             case TStreamState::Going: break;
         }
         // A library that can go on takes the input offered or makes output
-        // into the room it has: a step that does neither had no input to
-        // work on, and the data have ended.
-        if (step.InTaken == 0 && step.OutMade == 0) return TDecodeEnd::DataEnded;
+        // into the room it has: a step that does neither has met the limit,
+        // or had no input to work on, and the data have ended.
+        if (step.InTaken == 0 && step.OutMade == 0)
+            return Sink.BytesOut >= OutputLimit ? TDecodeEnd::LimitReached : TDecodeEnd::DataEnded;
     }
 }
 

@@ -52,10 +52,12 @@ protected:
 // Decodes the entry standing at Source into Sink through Decoder until its
 // stream ends (Completed), its data end (DataEnded), the library refuses
 // the data or runs out of memory (Damaged, reported under the entry's
-// Name), or the output reaches OutputLimit bytes (LimitReached). Input is
-// offered from the input buffer, never beyond the entry's data; with
-// events, a byte at a time, so that each fires. Whole bytes that follow the
-// stream stay unread.
+// Name), or the output has reached OutputLimit bytes and the library takes
+// no more input without making output (LimitReached): a stream whose end
+// mark follows its last byte of output is thus read to its end, and its
+// check verified, on both roads alike. Input is offered from the input
+// buffer, never beyond the entry's data; with events, a byte at a time, so
+// that each fires. Whole bytes that follow the stream stay unread.
 TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& Decoder, int32_t OutputLimit,
                         const std::string& Name, const TReporter& Report);
 
