@@ -327,7 +327,7 @@ Bytes PipedRecord(const std::string& name, uint16_t method, uint16_t flags, cons
     put(20, 2);
     put(flags | 0x08, 2);
     put(method, 2);
-    put(0, 4 + 4 + 4 + 4);  // date and time, CRC, sizes
+    for (int field = 0; field < 4; ++field) put(0, 4);  // date and time, CRC, sizes
     put(static_cast<uint32_t>(name.size()), 2);
     put(0, 2);
     r.insert(r.end(), name.begin(), name.end());
