@@ -1,5 +1,7 @@
 #include "unzip/decode/decode_entry.h"
 
+#include <type_traits>
+
 #include "unzip/decode/stored_copy.h"
 
 namespace tqzip {
@@ -83,9 +85,10 @@ TDecodeEnd TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const T
         if (end == TDecodeEnd::LimitReached && limit == SizesAfterDataCeiling)
             Report({TMessageId::SizeCeiling, Names.EntryName, {}, static_cast<uint32_t>(limit)});
         // An entry of a later method whose output reaches its declared size
-        // has come to its end, as a reduced or imploded one does: whether
-        // the library met the stream's end mark by then depends only on how
-        // much input it was handed at once, which differs between the roads.
+        // has come to its end, as a reduced or imploded one does. The
+        // library ran on to its stream's end mark where it reads one without
+        // room for output (and then ended Completed); where it does not,
+        // the CRC still checks the output.
         if (end == TDecodeEnd::LimitReached && limit == size) return TDecodeEnd::Completed;
         return end;
     }
