@@ -6,7 +6,10 @@
 // CRC wrong. A test whose tool is missing is skipped.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/test_support.h"
@@ -141,6 +144,58 @@ TEST_P(LaterMethodArchive, AWrongCrcIsReported) {
     EXPECT_EQ(tested.Status, 2);
     EXPECT_NE(tested.Err.find("file one.txt has a bad CRC!"), std::string::npos) << tested.Err;
     EXPECT_NE(tested.Out.find("testing: two.txt                  OK"), std::string::npos) << tested.Out;
+}
+
+// A run of tqunzip -t under a limit of 400 MB of address space, which the
+// sanitizers' shadow memory alone passes: its status and standard error.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
+CliResult TestWithLittleMemory(const std::string& archive) {
+    const std::string command =
+        "ulimit -v 400000 && LC_ALL=C.UTF-8 LC_MESSAGES= LANG= '" TQUNZIP_PATH "' -t '" + archive +
+        "' >/dev/null 2>limited-err.txt";
+    const int raw = std::system(command.c_str());
+    const Bytes err = ReadFile("limited-err.txt");
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", std::string(err.begin(), err.end())};
+}
+
+// A dictionary that cannot be had is reported as memory run out, not as
+// damage; a forged dictionary size in LZMA properties, larger than the
+// entry's output can use, costs no memory at all.
+TEST(LaterMethodsMemory, ADictionaryThatCannotBeHadIsReportedAndAForgedOneCostsNothing) {
+    if (Sanitized) GTEST_SKIP() << "a limit of the address space stops the sanitizers";
+    if (!HasProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+    TempDir dir;
+    WriteFile("one.txt", Text(300));
+    WriteFile("two.txt", BytesOf("the second entry\n"));
+    // An xz stream whose block header asks for a dictionary of 1.5 GiB
+    // (LZMA2 dictionary code 37), its CRC-32 made anew.
+    ASSERT_EQ(std::system("python3 -c \"import lzma, struct, sys, zlib\n"
+                          "b = bytearray(lzma.compress(open('one.txt', 'rb').read(), format=lzma.FORMAT_XZ))\n"
+                          "size = (b[12] + 1) * 4\n"
+                          "at = b.index(b'\\x21\\x01', 14) + 2\n"
+                          "b[at] = 37\n"
+                          "b[12 + size - 4:12 + size] = struct.pack('<I', zlib.crc32(b[12:12 + size - 4]))\n"
+                          "sys.stdout.buffer.write(b)\" > one.xz"),
+              0);
+    const Bytes original = ReadFile("one.txt");
+    WriteFile("big.zip", writers::BuildZip({{"one.txt", 95, 0, 0, 0x21, writers::Crc32Of(original),
+                                             static_cast<uint32_t>(original.size()), ReadFile("one.xz")}}));
+    EXPECT_EQ(RunTqunzip({"-t", "big.zip"}).Status, 0) << "the forged stream decodes with memory enough";
+    const CliResult big = TestWithLittleMemory("big.zip");
+    EXPECT_EQ(big.Status, 2);
+    EXPECT_NE(big.Err.find("not enough memory to unpack one.txt!"), std::string::npos) << big.Err;
+    ASSERT_EQ(std::system(PythonZip("ZIP_LZMA", "lzma.zip").c_str()), 0);
+    Bytes lzma = ReadFile("lzma.zip");
+    const std::size_t properties = FirstData(lzma) + 4;
+    for (std::size_t k = 1; k <= 4; ++k) lzma[properties + k] = 0xFF;
+    WriteFile("lzma.zip", lzma);
+    const CliResult forged = TestWithLittleMemory("lzma.zip");
+    EXPECT_EQ(forged.Status, 0) << forged.Err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Makers, LaterMethodArchive, ::testing::ValuesIn(Makers),
