@@ -43,6 +43,7 @@ Bytes EveryMethod() {
                               writers::CompressedEntry("implode2", data, 6, 2),
                               writers::CompressedEntry("implode4", data, 6, 4),
                               writers::CompressedEntry("implode6", data, 6, 6), OfMethod("deflated", 8),
+                              OfMethod("bzip2", 12), OfMethod("lzma", 14), OfMethod("zstd", 93), OfMethod("xz", 95),
                               OfMethod("m99", 99), writers::StoredEntry("folder/", {})});
 }
 
@@ -78,7 +79,7 @@ TEST(List, NamesEachMethodAndReportsNoUnknownOne) {
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Stored", "Shrunk", "Reduce:1", "Reduce:4", "Implode:4K2T",
                                                 "Implode:8K2T", "Implode:4K3T", "Implode:8K3T", "Deflate",
-                                                "Unk:099", "Stored"}));
+                                                "BZip2", "LZMA", "Zstd", "XZ", "Unk:099", "Stored"}));
 }
 
 TEST(Test, ChecksEveryEntryWritesNothingAndSumsUp) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/test_support.h"
+#include "tests/unzip/library_streams.h"
 #include "tests/unzip/shrink_codes.h"
 #include "tools/writers/legacy_methods.h"
 #include "unzip/decode/in_memory_decode.h"
@@ -61,17 +62,16 @@ struct Decoded {
 
 // Decodes Data[0 .. Held) as an entry of CompressedSize bytes and CRC on both
 // roads, and requires the two to agree. The one known difference is left
-// out: where the archive ends inside a deflated entry, the plain road
-// counts the byte it failed to read as consumed (and fires its event) and
-// zlib's feed on the bulk road does not; nothing after such an entry reads
-// the count.
+// out: how far into refused data a library reads before it refuses them
+// depends on how much it is handed at once; nothing reads the count after
+// a damaged entry.
 Decoded DecodeBoth(const tqzip::TDecoderParams& params, int32_t compressedSize, uint32_t crc, const Bytes& data,
                    std::size_t held) {
     Decoded d{tqzip::DecodeEntryBytes(params, compressedSize, crc, data.data(), held, true),
               tqzip::DecodeEntryBytes(params, compressedSize, crc, data.data(), held, false)};
     EXPECT_EQ(d.Bulk.Output, d.Plain.Output);
-    const bool archiveEndedInDeflate = params.Method == 8 && held < static_cast<std::size_t>(compressedSize);
-    if (!archiveEndedInDeflate) {
+    const bool refusedByALibrary = params.Method >= 8 && d.Bulk.End == TDecodeEnd::Damaged;
+    if (!refusedByALibrary) {
         EXPECT_EQ(d.Bulk.Consumed, d.Plain.Consumed);
     }
     EXPECT_EQ(d.Bulk.End, d.Plain.End);
@@ -97,11 +97,16 @@ template <int Factor>
 Bytes Reduced(const Bytes& data, uint16_t) { return writers::Reduce(data, Factor); }
 Bytes Imploded(const Bytes& data, uint16_t flags) { return writers::Implode(data, flags); }
 Bytes Deflated(const Bytes& data, uint16_t) { return Deflate(data); }
+Bytes Bzip2(const Bytes& data, uint16_t) { return library_streams::Bzip2Of(data); }
+Bytes Lzma(const Bytes& data, uint16_t flags) { return library_streams::LzmaEntryDataOf(data, flags & 2); }
+Bytes Zstd(const Bytes& data, uint16_t) { return library_streams::ZstdOf(data); }
+Bytes Xz(const Bytes& data, uint16_t) { return library_streams::XzOf(data); }
 
 // Stored and shrunk data have no end of their own: they end with the
 // entry's data, and only an archive that ends first cuts them short. The
-// others end at their declared size (a deflated entry also at its stream's
-// last block), and every cut before it ends with the data.
+// others end at their declared size (the later methods also at their
+// stream's end), and every cut before it ends with the data. An LZMA stream
+// ends at an end marker (flag bit 1) or at the declared size.
 const CutCase Cases[] = {
     {"Stored", 0, 0, AsStored, false},
     {"Shrunk", 1, 0, Shrunk, false},
@@ -114,6 +119,11 @@ const CutCase Cases[] = {
     {"Imploded4KThreeTrees", 6, 4, Imploded, true},
     {"Imploded8KThreeTrees", 6, 6, Imploded, true},
     {"Deflated", 8, 0, Deflated, true},
+    {"Bzip2", 12, 0, Bzip2, true},
+    {"LzmaWithEndMarker", 14, 2, Lzma, true},
+    {"LzmaEndingAtItsSize", 14, 0, Lzma, true},
+    {"Zstd", 93, 0, Zstd, true},
+    {"Xz", 95, 0, Xz, true},
 };
 
 class CutStream : public ::testing::TestWithParam<CutCase> {};
@@ -166,8 +176,8 @@ TEST_P(CutStream, EndsAtEveryCutWithinWhatTheCutHolds) {
 INSTANTIATE_TEST_SUITE_P(AtEveryByte, CutStream, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.Name); });
 
-// The ends that no cut gives: damage, a declared size below what the data
-// hold, and the caller's limit.
+// The ends that no cut gives: damage, a declared size below or above what
+// the data hold, and the caller's limit.
 struct EndCase {
     const char* Name;
     uint16_t Method;
@@ -176,6 +186,7 @@ struct EndCase {
     int32_t OutputLimit;
     TDecodeEnd End;
     std::size_t OutputSize;
+    uint16_t Flags = 0;
 };
 
 Bytes TooWideShrinkCode() {
@@ -189,12 +200,12 @@ class OtherEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(OtherEnds, EndAsTheDataAndTheLimitSay) {
     const EndCase& c = GetParam();
-    const tqzip::TDecoderParams params{c.Method, 0, c.UncompressedSize, c.OutputLimit, true};
+    const tqzip::TDecoderParams params{c.Method, c.Flags, c.UncompressedSize, c.OutputLimit, true};
     const Decoded d = DecodeBoth(params, static_cast<int32_t>(c.Data.size()), 0, c.Data, c.Data.size());
     EXPECT_EQ(d.Plain.End, c.End);
     EXPECT_EQ(d.Plain.Output.size(), c.OutputSize);
     const Bytes original = Sample();
-    EXPECT_TRUE(c.Method != 8 || std::equal(d.Plain.Output.begin(), d.Plain.Output.end(), original.begin()));
+    EXPECT_TRUE(c.Method < 8 || std::equal(d.Plain.Output.begin(), d.Plain.Output.end(), original.begin()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +217,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Output stops at the declared size, which ends the entry.
         EndCase{"DeflateStoppedAtItsDeclaredSize", 8, Deflate(Sample()), 40, 40, TDecodeEnd::Completed, 40},
         // A limit of the caller's below the declared size stops it first.
-        EndCase{"DeflateStoppedAtTheLimit", 8, Deflate(Sample()), 1000, 40, TDecodeEnd::LimitReached, 40}),
+        EndCase{"DeflateStoppedAtTheLimit", 8, Deflate(Sample()), 1000, 40, TDecodeEnd::LimitReached, 40},
+        // Each library refuses data that are not its stream.
+        EndCase{"Bzip2NotAStream", 12, BytesOf("BZx9 not bzip2"), 100, 100, TDecodeEnd::Damaged, 0},
+        EndCase{"ZstdNotAFrame", 93, BytesOf("not a zstd frame"), 100, 100, TDecodeEnd::Damaged, 0},
+        EndCase{"XzNotAStream", 95, BytesOf("not an xz stream"), 100, 100, TDecodeEnd::Damaged, 0},
+        // The properties of LZMA are 5 bytes, their first below 9 * 5 * 5.
+        EndCase{"LzmaPropertiesOfAnotherSize", 14, {0x10, 0x02, 4, 0, 0x5D, 0, 0, 1, 0, 0}, 100, 100,
+                TDecodeEnd::Damaged, 0},
+        EndCase{"LzmaPropertiesOutOfRange", 14, {0x10, 0x02, 5, 0, 225, 0, 0, 1, 0, 0}, 100, 100,
+                TDecodeEnd::Damaged, 0},
+        // An end marker ends the stream, before the declared size too (the
+        // CRC then tells); without one, the stream must end at the declared
+        // size, and liblzma finds that it goes on.
+        EndCase{"LzmaEndMarkerBeforeItsSize", 14, library_streams::LzmaEntryDataOf(Sample(), true),
+                static_cast<int32_t>(Sample().size()) + 10, static_cast<int32_t>(Sample().size()) + 10,
+                TDecodeEnd::Completed, Sample().size(), 2},
+        EndCase{"LzmaWithoutEndMarkerGoingOnPastItsSize", 14, library_streams::LzmaEntryDataOf(Sample(), false), 40,
+                40, TDecodeEnd::Damaged, 40},
+        EndCase{"ZstdStoppedAtItsDeclaredSize", 93, library_streams::ZstdOf(Sample()), 40, 40,
+                TDecodeEnd::Completed, 40}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

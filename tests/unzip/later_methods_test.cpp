@@ -11,6 +11,7 @@
 #include <random>
 
 #include "tests/support/test_support.h"
+#include "tests/unzip/library_streams.h"
 #include "tools/writers/legacy_methods.h"
 #include "unzip/component/buffers.h"
 #include "unzip/component/request.h"
@@ -177,25 +178,27 @@ TEST(LaterMethods, DeflatedEntriesOfKnownSizeDecodeWithAndWithoutEvents) {
 
 // Entries that cannot be extracted are each named with the reason; no file
 // is made for them, a user's file of the same name stays, and the walk
-// goes on.
+// goes on. Deflate64, which no library of Debian's decodes, is refused by
+// its name.
 TEST(LaterMethods, EncryptedAndOtherMethodsAreRefusedByName) {
     if (!HaveZip()) GTEST_SKIP() << "zip is not installed";
     TempDir dir;
+    writers::ZipEntry deflate64 = writers::StoredEntry("packed.txt", Text(2000, 9));
+    deflate64.Method = 9;
+    WriteFile("refused.zip", writers::BuildZip({deflate64}));
     WriteFile("secret.txt", Text(2000, 8));
-    WriteFile("packed.txt", Text(2000, 9));
     WriteFile("plain.txt", Text(2000, 10));
     Shell("zip -q -P password refused.zip secret.txt");
-    Shell("zip -q -Z bzip2 refused.zip packed.txt");
     Shell("zip -q refused.zip plain.txt");
     std::filesystem::create_directory("out");
     std::filesystem::current_path("out");
     WriteFile("secret.txt", BytesOf("a user's file"));
     const LaterRun run = ExtractLater("../refused.zip");
     EXPECT_TRUE(run.Completed);
-    EXPECT_EQ(run.Ids, (std::vector<TMessageId>{TMessageId::Encrypted, TMessageId::UnsupportedMethod}));
-    EXPECT_NE(run.Texts.at(0).find("secret.txt"), std::string::npos);
-    EXPECT_NE(run.Texts.at(1).find("packed.txt"), std::string::npos);
-    EXPECT_NE(run.Texts.at(1).find("bzip2"), std::string::npos);
+    EXPECT_EQ(run.Ids, (std::vector<TMessageId>{TMessageId::UnsupportedMethod, TMessageId::Encrypted}));
+    EXPECT_NE(run.Texts.at(0).find("packed.txt"), std::string::npos);
+    EXPECT_NE(run.Texts.at(0).find("deflate64"), std::string::npos);
+    EXPECT_NE(run.Texts.at(1).find("secret.txt"), std::string::npos);
     EXPECT_EQ(ReadFile("secret.txt"), BytesOf("a user's file"));
     EXPECT_FALSE(Exists("packed.txt"));
     EXPECT_EQ(ReadFile("plain.txt"), ReadFile("../plain.txt"));
@@ -239,9 +242,9 @@ TEST(LaterMethods, DamagedDeflateStreamsAreReportedAndTheWalkGoesOn) {
     };
     for (const Damage& d :
          {Damage{"cut, sizes in the header", "sized.zip", false, {TMessageId::CrcMismatch}},
-          Damage{"garbage, sizes in the header", "sized.zip", true, {TMessageId::DeflateDamaged, TMessageId::CrcMismatch}},
+          Damage{"garbage, sizes in the header", "sized.zip", true, {TMessageId::DataDamaged, TMessageId::CrcMismatch}},
           Damage{"garbage, sizes after the data", "piped.zip", true,
-                 {TMessageId::DeflateDamaged, TMessageId::Undelimited}}}) {
+                 {TMessageId::DataDamaged, TMessageId::Undelimited}}}) {
         SCOPED_TRACE(d.Name);
         Bytes archive = ReadFile(d.Archive);
         const std::size_t data = 30 + 7 + (archive[28] | archive[29] << 8);
@@ -313,6 +316,109 @@ TEST(LaterMethods, DeflatedOutputStopsAtTheDeclaredSize) {
     EXPECT_EQ(ReadFile("next.txt"), BytesOf("next"));
 }
 
+// A local record as a writer to a pipe makes it: flag bit 3, the header's
+// CRC and sizes 0, and a data descriptor with them after the data.
+Bytes PipedRecord(const std::string& name, uint16_t method, uint16_t flags, const Bytes& data, const Bytes& original) {
+    Bytes r;
+    const auto put = [&r](uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k) r.push_back(static_cast<uint8_t>(v >> 8 * k));
+    };
+    put(0x04034B50, 4);
+    put(20, 2);
+    put(flags | 0x08, 2);
+    put(method, 2);
+    for (int field = 0; field < 4; ++field) put(0, 4);  // date and time, CRC, sizes
+    put(static_cast<uint32_t>(name.size()), 2);
+    put(0, 2);
+    r.insert(r.end(), name.begin(), name.end());
+    r.insert(r.end(), data.begin(), data.end());
+    put(0x08074B50, 4);
+    put(writers::Crc32Of(original), 4);
+    put(static_cast<uint32_t>(data.size()), 4);
+    put(static_cast<uint32_t>(original.size()), 4);
+    return r;
+}
+
+struct LibraryMethod {
+    const char* Name;
+    uint16_t Method;
+    uint16_t Flags;
+    Bytes (*Compress)(const Bytes&);
+};
+
+Bytes LzmaWithEndMarker(const Bytes& data) { return library_streams::LzmaEntryDataOf(data, true); }
+
+// The later methods whose streams mark their own end.
+const LibraryMethod SelfEndingMethods[] = {{"bzip2", 12, 0, library_streams::Bzip2Of},
+                                           {"LZMA with an end marker", 14, 2, LzmaWithEndMarker},
+                                           {"zstd", 93, 0, library_streams::ZstdOf},
+                                           {"xz", 95, 0, library_streams::XzOf}};
+
+// Two piped entries of the method, then a stored one with its sizes in the
+// header; Damage changes the first entry's data before they are framed.
+Bytes PipedArchive(const LibraryMethod& m, const Bytes& one, const Bytes& two, void (*damage)(Bytes&) = nullptr) {
+    Bytes data = m.Compress(one);
+    if (damage != nullptr) damage(data);
+    Bytes archive = PipedRecord("one.txt", m.Method, m.Flags, data, one);
+    const Bytes second = PipedRecord("two.txt", m.Method, m.Flags, m.Compress(two), two);
+    const Bytes last = writers::BuildZip({writers::StoredEntry("next.txt", BytesOf("next entry"))});
+    archive.insert(archive.end(), second.begin(), second.end());
+    archive.insert(archive.end(), last.begin(), last.end());
+    return archive;
+}
+
+// Where an entry's sizes follow its data, its stream tells where it ends:
+// the descriptor after it is checked, and the walk goes on with the next
+// entry.
+TEST(LaterMethods, SelfEndingStreamsEndEntriesWhoseSizesFollowTheData) {
+    const Bytes one = Text(30000, 20);
+    const Bytes two = Text(500, 21);
+    for (const LibraryMethod& m : SelfEndingMethods) {
+        SCOPED_TRACE(m.Name);
+        TempDir dir;
+        WriteFile("piped.zip", PipedArchive(m, one, two));
+        const LaterRun run = ExtractLater("piped.zip");
+        EXPECT_TRUE(run.Completed);
+        EXPECT_TRUE(run.Texts.empty()) << run.Texts.front();
+        EXPECT_EQ(ReadFile("one.txt"), one);
+        EXPECT_EQ(ReadFile("two.txt"), two);
+        EXPECT_EQ(ReadFile("next.txt"), BytesOf("next entry"));
+    }
+}
+
+// A stream whose start its library refuses is named; where the sizes follow
+// the data nothing else can tell where the entry ends, and the walk ends
+// there, as it does for deflate.
+TEST(LaterMethods, ARefusedSelfEndingStreamOfUnknownSizeEndsTheWalk) {
+    for (const LibraryMethod& m : SelfEndingMethods) {
+        SCOPED_TRACE(m.Name);
+        TempDir dir;
+        WriteFile("piped.zip", PipedArchive(m, Text(3000, 22), Text(300, 23), [](Bytes& data) {
+                      for (std::size_t k = 0; k < 4; ++k) data[k] = 0xEE;
+                  }));
+        const LaterRun run = ExtractLater("piped.zip");
+        EXPECT_TRUE(run.Completed);
+        EXPECT_EQ(run.Ids, (std::vector<TMessageId>{TMessageId::DataDamaged, TMessageId::Undelimited}));
+        EXPECT_FALSE(Exists("two.txt"));
+    }
+}
+
+// An LZMA stream without an end marker ends at its size, which the header
+// of a piped entry does not give: nothing can tell where it ends.
+TEST(LaterMethods, AnLzmaStreamWithoutEndMarkerAndOfUnknownSizeEndsTheWalk) {
+    TempDir dir;
+    const Bytes one = Text(3000, 24);
+    Bytes archive = PipedRecord("one.txt", 14, 0, library_streams::LzmaEntryDataOf(one, false), one);
+    const Bytes last = writers::BuildZip({writers::StoredEntry("next.txt", BytesOf("next entry"))});
+    archive.insert(archive.end(), last.begin(), last.end());
+    WriteFile("piped.zip", archive);
+    const LaterRun run = ExtractLater("piped.zip");
+    EXPECT_TRUE(run.Completed);
+    EXPECT_EQ(run.Ids, std::vector<TMessageId>{TMessageId::Undelimited});
+    EXPECT_FALSE(Exists("one.txt"));
+    EXPECT_FALSE(Exists("next.txt"));
+}
+
 // The component's own extraction, as the reader runs it, knows nothing of
 // deflate: method 8 is an unknown method there, whatever zlib could do.
 TEST(LaterMethods, TheComponentStillCallsDeflateAnUnknownMethod) {
@@ -324,6 +430,26 @@ TEST(LaterMethods, TheComponentStillCallsDeflateAnUnknownMethod) {
     const ExtractResult r = ExtractWith("D.ZIP");
     EXPECT_EQ(r.Messages, std::vector<std::string>{"Neznámá svinovací metoda užitá na [D.ZIP]: d.txt. Překračuji ..."});
     EXPECT_FALSE(Exists("d.txt"));
+}
+
+// Nor of the methods after it: each is an unknown method to the component,
+// and no file is made.
+TEST(LaterMethods, TheComponentStillCallsTheOtherLaterMethodsUnknown) {
+    TempDir dir;
+    const Bytes text = Text(4000, 25);
+    std::vector<writers::ZipEntry> entries;
+    for (const LibraryMethod& m : SelfEndingMethods) {
+        entries.push_back({std::string("M") + std::to_string(m.Method) + ".TXT", m.Method, m.Flags, 0, 0x21,
+                           writers::Crc32Of(text), static_cast<uint32_t>(text.size()), m.Compress(text)});
+    }
+    WriteFile("L.ZIP", writers::BuildZip(entries));
+    const ExtractResult r = ExtractWith("L.ZIP");
+    std::vector<std::string> expected;
+    for (const writers::ZipEntry& e : entries) {
+        expected.push_back("Neznámá svinovací metoda užitá na [L.ZIP]: " + e.Name + ". Překračuji ...");
+    }
+    EXPECT_EQ(r.Messages, expected);
+    for (const writers::ZipEntry& e : entries) EXPECT_FALSE(Exists(e.Name)) << e.Name;
 }
 
 }  // namespace

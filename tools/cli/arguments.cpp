@@ -5,7 +5,8 @@ namespace tqunzip {
 const char* const UsageText =
     "usage: tqunzip [OPTIONS] ARCHIVE [MEMBER...] [-x MEMBER...] [-d DIR]\n"
     "Extracts, lists or tests the entries of a ZIP archive. Every PKZIP 1.x\n"
-    "method is read: stored, shrunk, reduced (factors 1 to 4) and imploded.\n"
+    "method is read: stored, shrunk, reduced (factors 1 to 4) and imploded;\n"
+    "and the later deflate, bzip2, LZMA, Zstandard and xz.\n"
     "ARCHIVE is tried as given, then with .zip and .ZIP added; with wildcards\n"
     "(*, ?, [...], quoted) it names every archive it matches, in sorted order.\n"
     "MEMBER patterns (* and ?, without regard to case, \\ and / alike) match\n"

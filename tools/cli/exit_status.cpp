@@ -18,7 +18,7 @@ int StatusOf(TMessageId Id) {
         case TMessageId::ShrinkStackFull:
         case TMessageId::ImplodeBadTree:
         case TMessageId::ImplodeBadCode:
-        case TMessageId::DeflateDamaged:
+        case TMessageId::DataDamaged:
         case TMessageId::SizeCeiling:
         case TMessageId::DescriptorMismatch:
         case TMessageId::Undelimited:
@@ -36,7 +36,7 @@ int StatusOf(TMessageId Id) {
         case TMessageId::ShrinkNoMemory:
         case TMessageId::ReduceNoMemory:
         case TMessageId::ImplodeNoMemory:
-        case TMessageId::DeflateNoMemory:
+        case TMessageId::DecoderNoMemory:
         case TMessageId::UnsafeName:
         case TMessageId::UnusableName:
         case TMessageId::ExtraBytes:

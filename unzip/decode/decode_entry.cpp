@@ -1,5 +1,7 @@
 #include "unzip/decode/decode_entry.h"
 
+#include <type_traits>
+
 #include "unzip/decode/stored_copy.h"
 
 namespace tqzip {
@@ -7,6 +9,30 @@ namespace tqzip {
 namespace {
 
 bool IsReduced(uint16_t m) { return m >= method::ReducedFirst && m <= method::ReducedLast; }
+
+// Starts the library that decodes a later method.
+TDecoderReadiness StartLibrary(const TDecoderParams& params, TDecoderTables& tables) {
+    bool obtained = false;
+    switch (params.Method) {
+        case method::Deflated: obtained = tables.emplace<TInflateState>().Start(); break;
+        case method::Bzip2: obtained = tables.emplace<TBzip2State>().Start(); break;
+        case method::Lzma: tables.emplace<TLzmaState>(params); obtained = true; break;
+        case method::Zstd: obtained = tables.emplace<TZstdState>().Start(); break;
+        case method::Xz: obtained = tables.emplace<TXzState>().Start(); break;
+        default: return TDecoderReadiness::UnknownMethod;
+    }
+    return obtained ? TDecoderReadiness::Ready : TDecoderReadiness::NoMemory;
+}
+
+// The library decoder that the tables hold, if they hold one.
+TStreamDecoder* StreamDecoderOf(TDecoderTables& tables) {
+    return std::visit(
+        [](auto& t) -> TStreamDecoder* {
+            if constexpr (std::is_base_of_v<TStreamDecoder, std::decay_t<decltype(t)>>) return &t;
+            else return nullptr;
+        },
+        tables);
+}
 
 // Obtains the tables that the method needs.
 TDecoderReadiness Prepare(const TDecoderParams& params, TDecoderTables& tables) {
@@ -22,8 +48,8 @@ TDecoderReadiness Prepare(const TDecoderParams& params, TDecoderTables& tables) 
         obtained = AllocReduceTables(tables.emplace<TReduceTables>());
     } else if (m == method::Imploded) {
         obtained = AllocExplodeTables(tables.emplace<TExplodeTables>(), params.Flags);
-    } else if (m == method::Deflated && params.LaterMethods) {
-        obtained = tables.emplace<TInflateState>().Start();
+    } else if (params.LaterMethods) {
+        return StartLibrary(params, tables);
     } else {
         return TDecoderReadiness::UnknownMethod;
     }
@@ -43,8 +69,8 @@ TMessage TEntryDecoder::Refusal(const TEntryNames& Names) const {
     }
     if (m == method::Shrunk) return {TMessageId::ShrinkNoMemory};
     if (IsReduced(m)) return {TMessageId::ReduceNoMemory};
-    if (m == method::Deflated) return {TMessageId::DeflateNoMemory, Names.EntryName};
-    return {TMessageId::ImplodeNoMemory};
+    if (m == method::Imploded) return {TMessageId::ImplodeNoMemory};
+    return {TMessageId::DecoderNoMemory, Names.EntryName};
 }
 
 TDecodeEnd TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names,
@@ -54,14 +80,15 @@ TDecodeEnd TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const T
     if (auto* shrink = std::get_if<TShrinkTables>(&tables_)) return Unshrink(Source, Sink, *shrink, Report);
     if (auto* reduce = std::get_if<TReduceTables>(&tables_)) return Unreduce(Source, Sink, *reduce, params_.Method, size, Report);
     if (auto* implode = std::get_if<TExplodeTables>(&tables_)) return Explode(Source, Sink, *implode, size, Report);
-    if (auto* inflate = std::get_if<TInflateState>(&tables_)) {
-        const TDecodeEnd end = Inflate(Source, Sink, *inflate, limit, Names.EntryName, Report);
+    if (auto* library = StreamDecoderOf(tables_)) {
+        const TDecodeEnd end = DecodeStream(Source, Sink, *library, limit, Names.EntryName, Report);
         if (end == TDecodeEnd::LimitReached && limit == SizesAfterDataCeiling)
             Report({TMessageId::SizeCeiling, Names.EntryName, {}, static_cast<uint32_t>(limit)});
-        // A deflated entry whose output reaches its declared size has come
-        // to its end, as a reduced or imploded one does: whether zlib met
-        // the stream's end mark by then depends only on how much input it
-        // was handed at once, which differs between the roads.
+        // An entry of a later method whose output reaches its declared size
+        // has come to its end, as a reduced or imploded one does. The
+        // library ran on to its stream's end mark where it reads one without
+        // room for output (and then ended Completed); where it does not,
+        // the CRC still checks the output.
         if (end == TDecodeEnd::LimitReached && limit == size) return TDecodeEnd::Completed;
         return end;
     }

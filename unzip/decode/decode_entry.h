@@ -5,15 +5,19 @@
 #include <string>
 #include <variant>
 
+#include "unzip/decode/bzip2_decode.h"
 #include "unzip/decode/decode_end.h"
 #include "unzip/decode/decoder_params.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/decode/explode.h"
 #include "unzip/decode/inflate.h"
+#include "unzip/decode/lzma_decode.h"
 #include "unzip/decode/output_target.h"
 #include "unzip/decode/unreduce.h"
 #include "unzip/decode/unshrink.h"
+#include "unzip/decode/xz_decode.h"
+#include "unzip/decode/zstd_decode.h"
 #include "unzip/messages/messages.h"
 
 namespace tqzip {
@@ -25,8 +29,10 @@ struct TEntryNames {
     std::string OutputPath;   // where its output goes
 };
 
-// The tables of whichever decoder the entry's method needs.
-using TDecoderTables = std::variant<std::monostate, TShrinkTables, TReduceTables, TExplodeTables, TInflateState>;
+// The tables of whichever decoder the entry's method needs: for the later
+// methods, the state of the library that decodes them.
+using TDecoderTables = std::variant<std::monostate, TShrinkTables, TReduceTables, TExplodeTables, TInflateState,
+                                    TBzip2State, TLzmaState, TZstdState, TXzState>;
 
 enum class TDecoderReadiness {
     Ready,          // the decoder can run
@@ -40,8 +46,8 @@ enum class TDecoderReadiness {
 class TEntryDecoder {
 public:
     // Obtains the tables (a window among them) that the entry's method
-    // needs. With LaterMethods, deflated entries are decoded and encrypted
-    // ones refused by name.
+    // needs. With LaterMethods, deflated, bzip2, LZMA, zstd and xz entries
+    // are decoded and encrypted ones refused by name.
     explicit TEntryDecoder(const TDecoderParams& Params);
     TEntryDecoder(const TEntryDecoder&) = delete;
     TEntryDecoder& operator=(const TEntryDecoder&) = delete;
@@ -51,8 +57,9 @@ public:
     TMessage Refusal(const TEntryNames& Names) const;
     // Decodes the entry standing at Source into Sink (both started for it)
     // and says how the decoder ended. Each decoder stops by its own end test
-    // (a deflated entry at the end of its stream, or at the parameters'
-    // OutputLimit), and compressed bytes that it leaves unread stay unread.
+    // (an entry of a later method at the end of its stream, or at the
+    // parameters' OutputLimit), and compressed bytes that it leaves unread
+    // stay unread.
     // Assumes Ready.
     TDecodeEnd Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names, const TReporter& Report);
 

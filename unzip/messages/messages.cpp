@@ -37,8 +37,8 @@ std::string CzechText(const TMessage& m) {
         case TMessageId::Encrypted: return "Soubor " + m.Text + " je zašifrován. Překračuji ...";
         case TMessageId::UnsupportedMethod:
             return "Soubor " + m.Text + " je svinut metodou " + MethodName(m.Number) + ", kterou neumím. Překračuji ...";
-        case TMessageId::DeflateNoMemory: return "Není dost paměti k rozbalení " + m.Text + " ! Překračuji ...";
-        case TMessageId::DeflateDamaged: return "Data souboru " + m.Text + " jsou poškozena (" + m.Text2 + ")";
+        case TMessageId::DecoderNoMemory: return "Není dost paměti k rozbalení " + m.Text + " ! Překračuji ...";
+        case TMessageId::DataDamaged: return "Data souboru " + m.Text + " jsou poškozena (" + m.Text2 + ")";
         case TMessageId::SizeCeiling:
             return "Soubor " + m.Text + " přesáhl " + IntToText(static_cast<int32_t>(m.Number)) + " bajtů; zbytek vynechávám";
         case TMessageId::DescriptorMismatch: return "Popis dat za souborem " + m.Text + " nesouhlasí s daty";
@@ -99,8 +99,8 @@ std::string EnglishText(const TMessage& m) {
         case TMessageId::Encrypted: return "file " + m.Text + " is encrypted. Skipping ...";
         case TMessageId::UnsupportedMethod:
             return "file " + m.Text + " is compressed by method " + MethodName(m.Number) + ", which is not supported. Skipping ...";
-        case TMessageId::DeflateNoMemory: return "not enough memory to inflate " + m.Text + "! Skipping ...";
-        case TMessageId::DeflateDamaged: return "the data of " + m.Text + " are damaged (" + m.Text2 + ")";
+        case TMessageId::DecoderNoMemory: return "not enough memory to unpack " + m.Text + "! Skipping ...";
+        case TMessageId::DataDamaged: return "the data of " + m.Text + " are damaged (" + m.Text2 + ")";
         case TMessageId::SizeCeiling:
             return "file " + m.Text + " passed " + Number(m) + " bytes; the rest is left out";
         case TMessageId::DescriptorMismatch: return "the data descriptor after " + m.Text + " disagrees with the data";

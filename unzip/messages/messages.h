@@ -31,8 +31,8 @@ enum class TMessageId {
     // Reported only with TExtractOptions::LaterMethods:
     Encrypted,           // an encrypted entry, passed over; Text: the entry name
     UnsupportedMethod,   // a method without a decoder; Text: the entry name, Number: the method
-    DeflateNoMemory,     // zlib's state cannot be had; Text: the entry name
-    DeflateDamaged,      // zlib refused the data; Text: the entry name, Text2: zlib's own words
+    DecoderNoMemory,     // a library decoder's state cannot be had; Text: the entry name
+    DataDamaged,         // a library decoder refused the data; Text: the entry name, Text2: its own words
     SizeCeiling,         // an entry of unknown size reached the ceiling; Text: the entry name, Number: the ceiling
     DescriptorMismatch,  // a data descriptor that disagrees with the data; Text: the entry name
     Undelimited,         // an entry whose end cannot be found; the walk ends; Text: the entry name

@@ -15,7 +15,14 @@ std::string MethodLabel(const TLocalHeader& Header) {
         const bool literals = Header.Flags & flag::ImplodeLiteralTree;
         return std::string("Implode:") + (large ? "8K" : "4K") + (literals ? "3T" : "2T");
     }
-    if (m == method::Deflated) return "Deflate";
+    switch (m) {
+        case method::Deflated: return "Deflate";
+        case method::Bzip2: return "BZip2";
+        case method::Lzma: return "LZMA";
+        case method::Zstd: return "Zstd";
+        case method::Xz: return "XZ";
+        default: break;
+    }
     char label[12];
     std::snprintf(label, sizeof label, "Unk:%03u", static_cast<unsigned>(m));
     return label;

@@ -11,8 +11,8 @@ namespace tqzip {
 
 // A short label of the entry's method: "Stored", "Shrunk", "Reduce:1" to
 // "Reduce:4" (the compression factor), "Implode:4K2T" and the like (the
-// window, 4K or 8K, and the number of trees, 2 or 3), "Deflate", or
-// "Unk:NNN" for any other method number.
+// window, 4K or 8K, and the number of trees, 2 or 3), "Deflate", "BZip2",
+// "LZMA", "Zstd", "XZ", or "Unk:NNN" for any other method number.
 std::string MethodLabel(const TLocalHeader& Header);
 
 // How much smaller the data is stored than it is, in tenths of a percent:

@@ -31,8 +31,9 @@ constexpr int LocalHeaderSize = 26;
 // reported, consumed whole, and cut to this length.
 constexpr int MaxNameLength = 255;
 
-// Compression methods of the PKZIP 1.x era. Any other number is reported
-// as unknown and the entry is passed over.
+// Compression methods of the PKZIP 1.x era, and the later ones decoded as
+// an option of the extraction. Any other number is reported as unknown and
+// the entry is passed over.
 namespace method {
 constexpr uint16_t Stored = 0;        // copied as it stands
 constexpr uint16_t Shrunk = 1;        // LZW with partial clearing
@@ -40,6 +41,10 @@ constexpr uint16_t ReducedFirst = 2;  // 2 to 5: follower sets and an escape cod
 constexpr uint16_t ReducedLast = 5;
 constexpr uint16_t Imploded = 6;      // Shannon-Fano trees over a sliding window
 constexpr uint16_t Deflated = 8;      // of the PKZIP 2 era; decoded only as an option of the extraction
+constexpr uint16_t Bzip2 = 12;        // a bzip2 stream
+constexpr uint16_t Lzma = 14;         // an LZMA header (version, properties), then a raw LZMA stream
+constexpr uint16_t Zstd = 93;         // a Zstandard frame
+constexpr uint16_t Xz = 95;           // an xz stream
 }  // namespace method
 
 // General-purpose flag bits.
@@ -48,6 +53,7 @@ constexpr uint16_t Encrypted = 0x0001;           // the data are encrypted
 constexpr uint16_t SizesAfterData = 0x0008;      // CRC and sizes follow the data in a data descriptor
 constexpr uint16_t ImplodeLargeWindow = 0x0002;  // imploded: 8192-byte window, 7 raw low distance bits (else 4096, 6)
 constexpr uint16_t ImplodeLiteralTree = 0x0004;  // imploded: literals coded through a third tree (else 8 raw bits)
+constexpr uint16_t LzmaEndMarker = 0x0002;       // LZMA: the stream ends with an end marker (else at the size)
 constexpr uint16_t Utf8Name = 0x0800;            // the name is UTF-8 (else code page 437); read when names are converted
 }  // namespace flag
 

@@ -7,9 +7,25 @@ namespace tqzip {
 
 namespace {
 
+// Whether the entry's data, once decoded, tell where they end by
+// themselves: deflate's last block, the end marks of bzip2, xz and a
+// Zstandard frame, an LZMA stream's end marker when flag bit 1 says it has
+// one (without it the stream ends at the size, which the header does not
+// give here).
+bool EndsItself(const TLocalHeader& h) {
+    switch (h.Method) {
+        case method::Deflated:
+        case method::Bzip2:
+        case method::Zstd:
+        case method::Xz: return true;
+        case method::Lzma: return (h.Flags & flag::LzmaEndMarker) != 0;
+        default: return false;
+    }
+}
+
 TFraming FramingOf(const TLocalRecord& r) {
     if (!r.HasDescriptor || r.Header.CompressedSize != 0) return TFraming::Sized;
-    const bool decodable = r.Header.Method == method::Deflated && (r.Header.Flags & flag::Encrypted) == 0;
+    const bool decodable = EndsItself(r.Header) && (r.Header.Flags & flag::Encrypted) == 0;
     return decodable ? TFraming::StreamEnded : TFraming::Undelimited;
 }
 

@@ -15,7 +15,8 @@ namespace tqzip {
 // How the end of an entry's data is found.
 enum class TFraming {
     Sized,        // the header's compressed size
-    StreamEnded,  // the sizes follow the data and the header gives none: the end of the entry's deflate stream
+    StreamEnded,  // the sizes follow the data and the header gives none: the end of the entry's stream
+                  // (deflate, bzip2, LZMA with an end marker, zstd, xz)
     Undelimited,  // the sizes follow the data, the header gives none, and the data cannot be decoded here
 };
 
