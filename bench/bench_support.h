@@ -14,4 +14,9 @@ namespace bench {
 // the run, as a figure for a broken decoding would compare with nothing.
 void MeasureDecoding(benchmark::State& state, const writers::ZipEntry& entry);
 
+// The data of the explode benchmark, also deflated by the yardstick beside
+// it: sentences of words from a fixed generator, with a table of numbers now
+// and then, so that literals, short and long matches all occur.
+writers::Bytes ExplodeSample(std::size_t size);
+
 }  // namespace bench

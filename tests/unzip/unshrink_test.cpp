@@ -194,7 +194,7 @@ TEST(Unshrink, StringsAtTheEndOfTheOutputBufferFitWhole) {
 }
 
 TEST(Unshrink, TablesAreAllOrNothing) {
-    for (int failing = 1; failing <= 3; ++failing) {
+    for (int failing = 1; failing <= 4; ++failing) {
         SCOPED_TRACE("failing request " + std::to_string(failing));
         TShrinkTables tables;
         platform::AllocationFailure failure(failing);
@@ -202,13 +202,14 @@ TEST(Unshrink, TablesAreAllOrNothing) {
         EXPECT_EQ(tables.CodeTable, nullptr);
         EXPECT_EQ(tables.FreeCodes, nullptr);
         EXPECT_EQ(tables.DecodeStack, nullptr);
+        EXPECT_EQ(tables.History, nullptr);
     }
 }
 
 class UnshrinkOutOfMemory : public ::testing::TestWithParam<int> {};
 
-// The run's two buffers are requests 1 and 2; the first entry's three tables
-// are requests 3 to 5.
+// The run's two buffers are requests 1 and 2; the first entry's four tables
+// are requests 3 to 6.
 TEST_P(UnshrinkOutOfMemory, SkipsTheEntryWithOneMessageAndGoesOn) {
     TempDir dir;
     const Bytes second = BytesOf("second entry");
@@ -225,6 +226,6 @@ TEST_P(UnshrinkOutOfMemory, SkipsTheEntryWithOneMessageAndGoesOn) {
     EXPECT_EQ(ReadFile("B.TXT"), second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Unshrink, UnshrinkOutOfMemory, ::testing::Values(3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Unshrink, UnshrinkOutOfMemory, ::testing::Values(3, 4, 5, 6));
 
 }  // namespace

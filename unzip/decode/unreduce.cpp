@@ -17,6 +17,10 @@ constexpr uint8_t CountBits = 6;
 constexpr uint8_t SymbolBits = 8;
 // The longest symbol: a flag bit and 8 plain bits.
 constexpr int MaxSymbolBits = 9;
+// The longest item of the bulk road: a whole match, of four symbols (the
+// escape, the length and high distance bits, an extra length, the low
+// distance byte).
+constexpr int MaxBulkItemBits = 4 * MaxSymbolBits;
 
 // The sets lie at the head of the data from set 255 down to set 0, with no
 // alignment: 6 bits of count, then that many 8-bit followers.
@@ -93,6 +97,43 @@ template <ItemBits Bits, WindowOutput Output, class Sets>
     return true;
 }
 
+// An item of the bulk road: in the plain state, a literal, or a whole match
+// from its escape to its distance taken straight through, so that the state
+// machine is not consulted between its symbols (which output nothing, so the
+// end test before each of them would give what it gave before the escape);
+// in any other state, where the plain road left off inside a match, one
+// symbol. A match that does not fit hands back the whole item, escape
+// included, with nothing changed.
+[[gnu::always_inline]] inline bool DecodeBulkItem(TBulkBits& in, TBulkOutput& out, const TSymbolLookup* lookups,
+                                                  TExpansion& expansion, uint8_t& last) {
+    if (expansion.ExpandState != Plain) return DecodeSymbol(in, out, lookups, expansion, last);
+    const uint8_t symbol = ReadSymbol(in, lookups, last);
+    if (symbol != EscapeByte) {
+        out.PutWindow(symbol);
+        last = symbol;
+        return true;
+    }
+    TExpansion match = expansion;
+    match.MatchByte = ReadSymbol(in, lookups, EscapeByte);
+    if (match.MatchByte == 0) {
+        out.PutWindow(EscapeByte);
+        last = 0;
+        return true;
+    }
+    uint32_t length = match.MatchByte & match.LengthMask;
+    uint8_t previous = match.MatchByte;
+    if (length == match.LengthMask) {
+        previous = ReadSymbol(in, lookups, previous);
+        length += previous;
+    }
+    const uint8_t low = ReadSymbol(in, lookups, previous);
+    length += MinMatchLength;
+    if (!out.Fits(length)) return false;
+    out.Copy(MatchDistance(match, low), length);
+    last = low;
+    return true;
+}
+
 }  // namespace
 
 bool AllocReduceTables(TReduceTables& Tables) {
@@ -130,9 +171,10 @@ TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Table
         // Copies that no output byte can alias stay in registers.
         TExpansion bulkExpansion = expansion;
         uint8_t bulkLast = last;
-        DecodeInBulk(Source, Sink, &Tables.Window, MaxSymbolBits, UncompressedSize, [&](TBulkBits& bits, TBulkOutput& output) {
-            return DecodeSymbol(bits, output, lookups, bulkExpansion, bulkLast);
-        });
+        DecodeInBulk(Source, Sink, &Tables.Window, MaxBulkItemBits, UncompressedSize,
+                     [&](TBulkBits& bits, TBulkOutput& output) {
+                         return DecodeBulkItem(bits, output, lookups, bulkExpansion, bulkLast);
+                     });
         expansion = bulkExpansion;
         last = bulkLast;
         if (Sink.BytesOut >= UncompressedSize) return TDecodeEnd::Completed;

@@ -38,21 +38,41 @@ constexpr uint8_t MaxCodeSize = 16;
 constexpr int16_t NoPrefix = -1;
 
 // One code of the dictionary: the string of Prefix followed by Suffix.
+//
+// A string that cannot change is also kept where it last appeared in the
+// output (Length bytes from At: the count of bytes output before them, modulo
+// 2^32),
+// so that it is copied from there instead of walked. It cannot change while
+// its chain runs through codes in use down to a literal: a code in use is
+// changed only by a partial clear that frees it, and a clear frees no code
+// that is another's prefix. A chain that reaches a free code (after a clear,
+// or in damaged data) takes the byte of whatever that code stands for at the
+// time, so a string with such a chain is never kept (Length 0).
 struct TShrinkNode {
     int16_t Prefix;       // code of the string without its last byte; NoPrefix for literals and free codes
     uint8_t Suffix;       // last byte of the string; 0 for the escape and free codes
     uint16_t ChildCount;  // how many codes have this one as their Prefix now
+    uint16_t Length;      // bytes of the string kept at At; 0: not kept (and always for codes below 257)
+    uint32_t At;          // where the kept string last began in the output, modulo 2^32
 };
+
+// The latest output, where kept strings are copied from: HistorySize bytes,
+// of which the latest HistoryKeep stay when it is full and moves along.
+// Longer than any string (8193 bytes) with room to spare, so every string
+// fits after a move.
+constexpr uint32_t HistorySize = 128 * 1024;
+constexpr uint32_t HistoryKeep = 32 * 1024;
 
 // The decoder's tables for one entry, released with the object.
 struct TShrinkTables {
     platform::HeapArray<TShrinkNode> CodeTable;  // ShrinkCodeCount nodes, indexed by code
     platform::HeapArray<uint16_t> FreeCodes;     // FreeCodeCount codes, in the order AddCode hands them out
     platform::HeapArray<uint16_t> DecodeStack;   // ShrinkCodeCount entries: a string's bytes in reverse, or codes to free
+    platform::HeapArray<uint8_t> History;        // HistorySize bytes of the latest output
     uint16_t StackCount = 0;                     // entries on DecodeStack
 };
 
-// Obtains and initialises the three tables. False when memory ran out;
+// Obtains and initialises the four tables. False when memory ran out;
 // nothing stays allocated then.
 bool AllocShrinkTables(TShrinkTables& Tables);
 // Decodes the entry's codes until its data end: Completed when they were
@@ -66,9 +86,10 @@ struct TShrinkArrays {
     TShrinkNode* CodeTable;
     const uint16_t* FreeCodes;
     uint16_t* DecodeStack;
+    uint8_t* History;
 };
 inline TShrinkArrays ArraysOf(TShrinkTables& Tables) {
-    return {Tables.CodeTable.get(), Tables.FreeCodes.get(), Tables.DecodeStack.get()};
+    return {Tables.CodeTable.get(), Tables.FreeCodes.get(), Tables.DecodeStack.get(), Tables.History.get()};
 }
 
 // The code that AddCode hands out next; NoPrefix when none is left.
@@ -93,13 +114,18 @@ inline int32_t NextFreeCode(const TShrinkArrays& A, uint16_t FreeCodeIndex) {
 // byte before it has no source. It also stops, with the chain not ended,
 // when the stack is full. Every step pushes one entry, so even a chain that
 // meets the code about to be added again and again ends there.
+//
+// Fixed is cleared when the walk meets a free code (the code read included):
+// the string may be another the next time.
 inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode, uint8_t FirstByte,
-                           uint16_t FreeCodeIndex, uint32_t& Count) {
+                           uint16_t FreeCodeIndex, uint32_t& Count, bool& Fixed) {
     const TShrinkNode* table = A.CodeTable;
     uint16_t* stack = A.DecodeStack;
+    Fixed = true;
     if (Code >= FirstStringCode && table[Code].Prefix == NoPrefix) {
         stack[Count++] = FirstByte;
         Code = OldCode;
+        Fixed = false;
     }
     for (;;) {
         int32_t last = Code;
@@ -111,6 +137,7 @@ inline int32_t StackString(const TShrinkArrays& A, int32_t Code, int16_t OldCode
         // A chain ends at NoPrefix only after pushing a free code's Suffix.
         // Where that code is the one about to be added, its last byte is
         // FirstByte and its prefix is OldCode.
+        if (Code == NoPrefix) Fixed = false;
         if (Code != NoPrefix || last != NextFreeCode(A, FreeCodeIndex)) return Code;
         stack[Count - 1] = FirstByte;
         Code = OldCode;
@@ -127,14 +154,18 @@ inline uint8_t FirstByteOf(const TShrinkArrays& A, int32_t Code) {
 // Assigns the next free code the string of
 // Prefix followed by Suffix; does nothing when no code is free. The next
 // code handed out is FreeCodes[FreeCodeIndex - 257]; 8192: none is left.
-// Assumes Prefix is within 0..8191.
-inline void AddCode(const TShrinkArrays& A, uint16_t& FreeCodeIndex, int16_t Prefix, uint8_t Suffix) {
+// Assumes Prefix is within 0..8191. The new string is kept at At for Length
+// bytes (0: not kept).
+inline void AddCode(const TShrinkArrays& A, uint16_t& FreeCodeIndex, int16_t Prefix, uint8_t Suffix, uint32_t At,
+                    uint16_t Length) {
     if (FreeCodeIndex >= ShrinkCodeCount) return;
     const uint16_t code = A.FreeCodes[FreeCodeIndex - FirstStringCode];
     ++FreeCodeIndex;
     TShrinkNode& node = A.CodeTable[code];
     node.Prefix = Prefix;
     node.Suffix = Suffix;
+    node.Length = Length;
+    node.At = At;
     ++A.CodeTable[Prefix].ChildCount;
 }
 // Frees every code of 257 or more that no other code has as its prefix, and

@@ -10,7 +10,7 @@ bool AllocShrinkTables(TShrinkTables& tables) {
         return false;
     }
     for (int code = 0; code < ShrinkCodeCount; ++code)
-        tables.CodeTable[code] = {NoPrefix, static_cast<uint8_t>(code < EscapeCode ? code : 0), 0};
+        tables.CodeTable[code] = {NoPrefix, static_cast<uint8_t>(code < EscapeCode ? code : 0), 0, 0, 0};
 
     try {
         tables.FreeCodes = platform::AllocArray<uint16_t>(FreeCodeCount);
@@ -23,9 +23,11 @@ bool AllocShrinkTables(TShrinkTables& tables) {
 
     try {
         tables.DecodeStack = platform::AllocArray<uint16_t>(ShrinkCodeCount);
+        tables.History = platform::AllocArray<uint8_t>(HistorySize);
     } catch (const platform::EOutOfMemory&) {
         tables.CodeTable.reset();
         tables.FreeCodes.reset();
+        tables.DecodeStack.reset();
         return false;
     }
     tables.StackCount = 0;
@@ -53,7 +55,7 @@ uint16_t PartialClear(TShrinkTables& tables) {
         const uint16_t code = stack[--count];
         TShrinkNode& node = table[code];
         if (node.Prefix != NoPrefix) --table[node.Prefix].ChildCount;
-        node = {NoPrefix, 0, 0};
+        node = {NoPrefix, 0, 0, 0, 0};
         --freeIndex;
         freeCodes[freeIndex - FirstStringCode] = code;
     }
