@@ -64,8 +64,7 @@ void ZipOfZstdFrames() {
     for (const std::string name : {"one.txt", "two.txt"}) {
         ASSERT_EQ(std::system(("zstd -q -19 -c " + name + " > frame.zst").c_str()), 0);
         const Bytes original = ReadFile(name);
-        entries.push_back({name, 93, 0, 0, 0x21, writers::Crc32Of(original), static_cast<uint32_t>(original.size()),
-                           ReadFile("frame.zst")});
+        entries.push_back(writers::PackedEntry(name, 93, 0, original, ReadFile("frame.zst")));
     }
     fs::remove("frame.zst");
     WriteFile("a.zip", writers::BuildZip(entries));
@@ -131,7 +130,12 @@ TEST_P(LaterMethodArchive, AGarbledStreamIsReported) {
 TEST_P(LaterMethodArchive, AWrongCrcIsReported) {
     Bytes damaged = archive_;
     if (GetParam().SizesInHeader) {
+        // The CRC of the local header and of the first central record.
         damaged[14] ^= 0x01;
+        const Bytes central{0x50, 0x4B, 0x01, 0x02};
+        const auto at = std::search(damaged.begin(), damaged.end(), central.begin(), central.end());
+        ASSERT_NE(at, damaged.end());
+        at[16] ^= 0x01;
     } else {
         // The first descriptor: its signature, then the CRC.
         const Bytes signature{0x50, 0x4B, 0x07, 0x08};
@@ -183,8 +187,7 @@ TEST(LaterMethodsMemory, ADictionaryThatCannotBeHadIsReportedAndAForgedOneCostsN
                           "sys.stdout.buffer.write(b)\" > one.xz"),
               0);
     const Bytes original = ReadFile("one.txt");
-    WriteFile("big.zip", writers::BuildZip({{"one.txt", 95, 0, 0, 0x21, writers::Crc32Of(original),
-                                             static_cast<uint32_t>(original.size()), ReadFile("one.xz")}}));
+    WriteFile("big.zip", writers::BuildZip({writers::PackedEntry("one.txt", 95, 0, original, ReadFile("one.xz"))}));
     EXPECT_EQ(RunTqunzip({"-t", "big.zip"}).Status, 0) << "the forged stream decodes with memory enough";
     const CliResult big = TestWithLittleMemory("big.zip");
     EXPECT_EQ(big.Status, 2);

@@ -439,8 +439,8 @@ TEST(LaterMethods, TheComponentStillCallsTheOtherLaterMethodsUnknown) {
     const Bytes text = Text(4000, 25);
     std::vector<writers::ZipEntry> entries;
     for (const LibraryMethod& m : SelfEndingMethods) {
-        entries.push_back({std::string("M") + std::to_string(m.Method) + ".TXT", m.Method, m.Flags, 0, 0x21,
-                           writers::Crc32Of(text), static_cast<uint32_t>(text.size()), m.Compress(text)});
+        entries.push_back(writers::PackedEntry("M" + std::to_string(m.Method) + ".TXT", m.Method, m.Flags, text,
+                                               m.Compress(text)));
     }
     WriteFile("L.ZIP", writers::BuildZip(entries));
     const ExtractResult r = ExtractWith("L.ZIP");

@@ -103,4 +103,12 @@ ZipEntry StoredEntry(const std::string& name, const Bytes& data) {
     return e;
 }
 
+ZipEntry PackedEntry(const std::string& name, uint16_t method, uint16_t flags, const Bytes& original, Bytes compressed) {
+    ZipEntry e = StoredEntry(name, original);
+    e.Method = method;
+    e.Flags = flags;
+    e.Data = std::move(compressed);
+    return e;
+}
+
 }  // namespace writers

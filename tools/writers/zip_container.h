@@ -38,4 +38,8 @@ Bytes BuildZip(const std::vector<ZipEntry>& entries, const std::string& comment 
 // A stored entry holding Data as it is.
 ZipEntry StoredEntry(const std::string& name, const Bytes& data);
 
+// An entry of Method whose data, Compressed, another tool compressed from
+// Original.
+ZipEntry PackedEntry(const std::string& name, uint16_t method, uint16_t flags, const Bytes& original, Bytes compressed);
+
 }  // namespace writers
