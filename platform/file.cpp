@@ -142,6 +142,19 @@ void File::CreateNew(const std::string& systemPath) {
     path_ = systemPath;
 }
 
+void File::CreateNewAt(int folder, const std::string& name, const std::string& shown) {
+    Close();
+    lastResult = 0;
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        lastResult = CodeOfErrno(errno, shown);
+        return;
+    }
+    NoteCreatedFile(shown);
+    fd_ = fd;
+    path_ = shown;
+}
+
 void File::Close() {
     if (fd_ < 0) {
         lastResult = io::FileNotOpen;
@@ -169,14 +182,29 @@ void File::SetDosDateTime(uint32_t dosDateTime) {
         lastResult = io::FileNotOpen;
         return;
     }
-    std::optional<std::tm> local = LocalTimeOfDos(dosDateTime);
-    std::time_t when = local ? std::mktime(&*local) : static_cast<std::time_t>(-1);
-    if (when == static_cast<std::time_t>(-1)) {
+    const int64_t when = UnixTimeOfDos(dosDateTime);
+    if (when == -1) {
         lastResult = CodeOfErrno(EINVAL, path_);
         return;
     }
-    const timespec times[2] = {{when, 0}, {when, 0}};
+    SetUnixTime(when);
+}
+
+void File::SetUnixTime(int64_t seconds) {
+    if (fd_ < 0) {
+        lastResult = io::FileNotOpen;
+        return;
+    }
+    const timespec times[2] = {{static_cast<std::time_t>(seconds), 0}, {static_cast<std::time_t>(seconds), 0}};
     lastResult = ::futimens(fd_, times) == 0 ? 0 : CodeOfErrno(errno, path_);
+}
+
+void File::SetMode(uint32_t mode) {
+    if (fd_ < 0) {
+        lastResult = io::FileNotOpen;
+        return;
+    }
+    lastResult = ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : CodeOfErrno(errno, path_);
 }
 
 int32_t File::Read(void* destination, int32_t count) {
@@ -215,6 +243,11 @@ int64_t File::Position() {
     off_t position = ::lseek(fd_, 0, SEEK_CUR);
     if (position < 0) Fail(CodeOfErrno(errno, path_), "position " + path_);
     return position;
+}
+
+int64_t UnixTimeOfDos(uint32_t dosDateTime) {
+    std::optional<std::tm> local = LocalTimeOfDos(dosDateTime);
+    return local ? static_cast<int64_t>(std::mktime(&*local)) : -1;
 }
 
 bool DeleteFile(const std::string& path) {

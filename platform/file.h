@@ -44,6 +44,10 @@ public:
     // exactly as given: no folder or name is looked up regardless of case.
     // Anything of that name already there, a link included, fails the call.
     void CreateNew(const std::string& systemPath);
+    // The same for the file Name (one part, no "/") in the open folder
+    // Folder; Shown is the path that result codes and the created files'
+    // record name it by.
+    void CreateNewAt(int folder, const std::string& name, const std::string& shown);
     void Close();
     void Seek(int64_t position);
     // Sets the last-modification time from a DOS date-time (date in the high
@@ -51,6 +55,10 @@ public:
     // out of range (no such day, month, hour, minute or second) sets nothing
     // and leaves the code 1000 + EINVAL.
     void SetDosDateTime(uint32_t dosDateTime);
+    // Sets the last-modification time to Seconds since 1970 UTC.
+    void SetUnixTime(int64_t seconds);
+    // Sets the permission bits (a Unix mode's low 12 bits).
+    void SetMode(uint32_t mode);
 
     // Reads up to Count bytes; returns how many were read (0 at the end).
     int32_t Read(void* destination, int32_t count);
@@ -64,6 +72,10 @@ private:
     int fd_ = -1;
     std::string path_;
 };
+
+// The moment a DOS date-time (date in the high 16 bits) names, taken as
+// local time, in seconds since 1970 UTC; -1 when a field is out of range.
+int64_t UnixTimeOfDos(uint32_t dosDateTime);
 
 // Deletes a file; false when it does not exist or cannot be deleted.
 bool DeleteFile(const std::string& path);

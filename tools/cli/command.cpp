@@ -1,5 +1,6 @@
 #include "tools/cli/command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -27,6 +28,14 @@ using tqzip::TMessageId;
 
 // The prefix of every output path: the destination with a "/" after it,
 // or nothing for the current folder.
+// The process's file mode creation mask, which can only be read by setting
+// it: it is set back at once.
+uint32_t ProcessUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 std::string DestDirOf(const std::optional<std::string>& destination) {
     if (!destination) return {};
     return destination->back() == '/' ? *destination : *destination + "/";
@@ -54,9 +63,10 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& repo
             TOverwritePrompt prompt(
                 a.Overwrite, terminals.Input && terminals.Error, std::cin, std::cerr,
                 [&](const std::string& path) { report.Report({TMessageId::FileKept, path}); }, [&] { bar.Erase(); });
-            tqzip::TFolderPlace place([&](const std::string& path) { return prompt(path); });
+            tqzip::TFolderPlace place(request.DestDir, [&](const std::string& path) { return prompt(path); });
             request.Place = &place;
             tqzip::RunExtraction(request);
+            place.FinishFolders();
             return;
         }
     }
@@ -132,6 +142,8 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
     request.ArchiveName = *archive;
     request.DestDir = DestDirOf(a.Destination);
     request.Options.LaterMethods = true;
+    request.Options.RestoreAttributes = true;
+    request.Options.Umask = ProcessUmask();
     request.Selector = &selection;
     request.Naming = &naming;
     request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };

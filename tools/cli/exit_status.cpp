@@ -38,6 +38,8 @@ int StatusOf(TMessageId Id) {
         case TMessageId::UnsafeName:
         case TMessageId::UnusableName:
         case TMessageId::FileKept:
+        case TMessageId::LinkOnPath:
+        case TMessageId::LinkLeavesDestination:
         case TMessageId::NotMatched: return status::Warning;
         case TMessageId::ArchiveNotFound: return status::NotFound;
         // Never reported on the command line, or without weight: an

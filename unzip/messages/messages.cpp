@@ -47,6 +47,9 @@ std::string CzechText(const TMessage& m) {
         case TMessageId::UnsafeName: return "Jméno " + m.Text + " vede mimo cílovou složku. Překračuji ...";
         case TMessageId::UnusableName: return "Jméno " + m.Text + " nelze použít pro soubor. Překračuji ...";
         case TMessageId::FileKept: return "Soubor " + m.Text + " již existuje, ponechávám jej.";
+        case TMessageId::LinkOnPath: return "Cesta k " + m.Text + " vede přes odkaz. Překračuji ...";
+        case TMessageId::LinkLeavesDestination:
+            return "Odkaz " + m.Text + " -> " + m.Text2 + " vede mimo cílovou složku. Překračuji ...";
         case TMessageId::NotMatched: return "Pozor: vzoru " + m.Text + " neodpovídá žádná položka";
         case TMessageId::ExcludedNotMatched: return "Pozor: vylučovacímu vzoru " + m.Text + " neodpovídá žádná položka";
         case TMessageId::ArchiveNotFound:
@@ -99,6 +102,9 @@ std::string EnglishText(const TMessage& m) {
         case TMessageId::UnusableName: return m.Text + ": not usable as a file name; skipped";
         case TMessageId::FileKept:
             return m.Text + " exists already; kept (-o replaces such files, -n keeps them without a message)";
+        case TMessageId::LinkOnPath: return m.Text + ": the path passes through a link; skipped";
+        case TMessageId::LinkLeavesDestination:
+            return m.Text + " -> " + m.Text2 + ": the link leads outside the destination folder; skipped";
         case TMessageId::NotMatched: return "caution: filename not matched:  " + m.Text;
         case TMessageId::ExcludedNotMatched: return "caution: excluded filename not matched:  " + m.Text;
         case TMessageId::ArchiveNotFound:

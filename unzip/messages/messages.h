@@ -41,6 +41,9 @@ enum class TMessageId {
     UnsafeName,              // a name that would leave the destination; Text: the name
     UnusableName,            // a name no file can take (empty, a zero byte, cut short, too long a part); Text: the name
     FileKept,                // an existing file left as it was, without being asked to; Text: its path
+    LinkOnPath,              // a link where the entry's path needs a folder; nothing is written through it; Text: the name
+    LinkLeavesDestination,   // a link entry whose target is absolute or leads outside the destination;
+                             // Text: the name, Text2: the target
     NotMatched,              // a member pattern that selects no entry; Text: the pattern
     ExcludedNotMatched,      // an exclusion pattern that matches no entry; Text: the pattern
     ArchiveNotFound,         // no archive under the name nor with .zip or .ZIP added; Text: the name
