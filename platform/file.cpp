@@ -129,19 +129,6 @@ void File::Create(const std::string& path) {
     path_ = *mapped;
 }
 
-void File::CreateNew(const std::string& systemPath) {
-    Close();
-    lastResult = 0;
-    const int fd = ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        lastResult = CodeOfErrno(errno, systemPath);
-        return;
-    }
-    NoteCreatedFile(systemPath);
-    fd_ = fd;
-    path_ = systemPath;
-}
-
 void File::CreateNewAt(int folder, const std::string& name, const std::string& shown) {
     Close();
     lastResult = 0;

@@ -40,13 +40,11 @@ public:
     void OpenRead(const std::string& path);
     // Creates the file anew (truncating an existing one) for reading and writing.
     void Create(const std::string& path);
-    // Creates a file that does not exist yet, for writing, at the system path
-    // exactly as given: no folder or name is looked up regardless of case.
-    // Anything of that name already there, a link included, fails the call.
-    void CreateNew(const std::string& systemPath);
-    // The same for the file Name (one part, no "/") in the open folder
-    // Folder; Shown is the path that result codes and the created files'
-    // record name it by.
+    // Creates the file Name (one part, no "/") in the open folder Folder,
+    // for writing, exactly as named: no name is looked up regardless of
+    // case. Anything of that name already there, a link included, fails
+    // the call. Shown is the path that result codes and the record of
+    // created files name it by.
     void CreateNewAt(int folder, const std::string& name, const std::string& shown);
     void Close();
     void Seek(int64_t position);

@@ -150,7 +150,7 @@ TEST(FolderPlace, NothingIsWrittenThroughALink) {
                               "before/x: the path passes through a link; skipped",
                               "before/deep/x: the path passes through a link; skipped",
                               "before/lnk: the path passes through a link; skipped",
-                              "before/sub: the path passes through a link; skipped"}));
+                              "before/sub/: the path passes through a link; skipped"}));
     EXPECT_TRUE(fs::is_empty("outside"));
     EXPECT_TRUE(fs::is_empty("out/real"));
     // The link at the end of a path is replaced itself.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +21,7 @@ std::string FolderOf(const std::string& relative) {
     return slash == std::string::npos ? std::string() : relative.substr(0, slash);
 }
 
-std::size_t DepthOf(const std::string& relative) { return static_cast<std::size_t>(std::count(relative.begin(), relative.end(), '/')); }
+std::ptrdiff_t DepthOf(const std::string& relative) { return std::count(relative.begin(), relative.end(), '/'); }
 
 bool ReportErrno(int error, const std::string& path, const TReporter& report) {
     return ReportResultCode(platform::ResultCodeOf(error, path), report);
@@ -104,11 +105,12 @@ void TFolderPlace::MakeLink(const TReporter& Report) {
 }
 
 void TFolderPlace::MakeFolder(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) {
-    std::string relative = Path.substr(destDir_.size());
+    const std::string name = Path.substr(destDir_.size());
+    std::string relative = name;
     while (!relative.empty() && relative.back() == '/') relative.pop_back();
     const TFolderOpening opening = OpenBelow(destDir_, relative, true);
     if (opening.LinkOnPath) {
-        Report({TMessageId::LinkOnPath, relative});
+        Report({TMessageId::LinkOnPath, name});
         return;
     }
     if (!opening.Folder.IsOpen()) {
