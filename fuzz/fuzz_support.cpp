@@ -87,11 +87,13 @@ void WalkArchive(const uint8_t* data, std::size_t size) {
         static_cast<void>(tqzip::CzechText(message));
         static_cast<void>(tqzip::EnglishText(message));
     };
-    // Once as the component walks, once with the later methods (deflate
-    // through zlib, data descriptors, ZIP64 sizes) as the command line does.
-    for (const bool later : {false, true}) {
+    // As the component walks, with the later methods (deflate through zlib,
+    // data descriptors, ZIP64 sizes), and through the central directory as
+    // the command line does.
+    for (const int pass : {0, 1, 2}) {
         tqzip::TExtractOptions options;
-        options.LaterMethods = later;
+        options.LaterMethods = pass >= 1;
+        options.CentralDirectory = pass == 2;
         BoundedDiscardPlace place;
         try {
             tqzip::WalkArchiveBytes(data, size, place, report, options);

@@ -16,7 +16,9 @@ namespace fuzzing {
 void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags);
 
 // Walks the bytes as a whole archive, every entry decoded and dropped, up to
-// a bound on the output of all entries together (see MaxWalkOutput).
+// a bound on the output of all entries together (see MaxWalkOutput): as the
+// component walks it, with the later methods, and through the central
+// directory.
 void WalkArchive(const uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing

@@ -232,6 +232,13 @@ int64_t File::Position() {
     return position;
 }
 
+int64_t File::Size() {
+    if (fd_ < 0) Fail(io::FileNotOpen, "size");
+    struct stat state {};
+    if (::fstat(fd_, &state) != 0) Fail(CodeOfErrno(errno, path_), "size " + path_);
+    return state.st_size;
+}
+
 int64_t UnixTimeOfDos(uint32_t dosDateTime) {
     std::optional<std::tm> local = LocalTimeOfDos(dosDateTime);
     return local ? static_cast<int64_t>(std::mktime(&*local)) : -1;

@@ -63,6 +63,8 @@ public:
     // Writes all Count bytes; a short write fails as a full disk.
     void Write(const void* source, int32_t count);
     int64_t Position();
+    // The file's size in bytes. Throws on failure.
+    int64_t Size();
 
     bool IsOpen() const { return fd_ >= 0; }
 

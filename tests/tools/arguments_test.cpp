@@ -69,7 +69,7 @@ TEST_P(BadWords, AreRefused) { EXPECT_EQ(ParseArguments(GetParam().Words).Error,
 INSTANTIATE_TEST_SUITE_P(Table, BadWords,
                          ::testing::Values(BadCase{{"-l", "-t", "a.zip"}, "-l, -t and -p exclude each other"},
                                            BadCase{{"-o", "a.zip", "-n"}, "-o and -n exclude each other"},
-                                           BadCase{{"-z", "a.zip"}, "unknown option -z"},
+                                           BadCase{{"-y", "a.zip"}, "unknown option -y"},
                                            BadCase{{"--all", "a.zip"}, "unknown option --all"},
                                            BadCase{{"-q"}, "no archive named"},
                                            BadCase{{"", "m"}, "no archive named"},
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadWords,
 
 TEST(CommandLine, BadOptionsExitWith10AndHelpWith0) {
     testing_support::TempDir dir;
-    const cli_testing::CliResult bad = cli_testing::RunTqunzip({"-z", "a.zip"});
+    const cli_testing::CliResult bad = cli_testing::RunTqunzip({"-y", "a.zip"});
     EXPECT_EQ(bad.Status, 10);
-    EXPECT_EQ(bad.Err, "tqunzip: unknown option -z\nTry 'tqunzip --help'.\n");
+    EXPECT_EQ(bad.Err, "tqunzip: unknown option -y\nTry 'tqunzip --help'.\n");
     const cli_testing::CliResult help = cli_testing::RunTqunzip({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Out, tqunzip::UsageText);

@@ -42,7 +42,9 @@ TEST_P(DamagedOnTheCommandLine, TestAndExtractionAgree) {
     EXPECT_EQ(test.Status, extraction.Status) << test.Err;
     EXPECT_EQ(test.Err, extraction.Err);
     EXPECT_EQ(extraction.Out, "");
-    EXPECT_FALSE(Verdicts(test.Out).empty()) << test.Out;
+    // An archive of no entries (only an end record) has no verdicts to give,
+    // but a message.
+    EXPECT_FALSE(Verdicts(test.Out).empty() && test.Err.empty()) << test.Out;
     EXPECT_GE(test.Status, 1) << "a damaged archive passes its test: " << test.Out;
     for (const std::string& path : TreeOf("."))
         EXPECT_TRUE(path == "box/" || path == "box/" + archive || path.rfind("box/out/", 0) == 0) << path;

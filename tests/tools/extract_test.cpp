@@ -62,9 +62,8 @@ TEST(Extract, FolderEntriesBackslashesAndBothKindsOfNamesIntoANewDestination) {
 }
 
 // Info-ZIP's zip deflates, writes folder entries, and on this system
-// stores names as the system gives them, UTF-8, without flag bit 11: such a
-// name is read as code page 437, as the local header tells no more (unzip
-// goes by the central directory's "made by" system and reads it as UTF-8).
+// stores names as the system gives them, UTF-8, without flag bit 11: the
+// central directory says a Unix system made them, so they are read as UTF-8.
 // Its encrypted entries are refused.
 TEST(Extract, ArchiveOfInfoZip) {
     if (!HasProgram("zip")) GTEST_SKIP() << "zip is not installed";
@@ -76,7 +75,7 @@ TEST(Extract, ArchiveOfInfoZip) {
     ASSERT_EQ(std::system("cd src && LC_ALL=C.UTF-8 zip -q -r ../peer.zip ."), 0);
     const CliResult r = RunTqunzip({"-d", "out", "peer.zip"});
     EXPECT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(TreeOf("out"), (Tree{"sub/", "sub/empty/", "sub/plain.txt", "top.bin", "┼╛lu┼Ñ.txt"}));
+    EXPECT_EQ(TreeOf("out"), (Tree{"sub/", "sub/empty/", "sub/plain.txt", "top.bin", "žluť.txt"}));
     EXPECT_EQ(ReadFile("out/sub/plain.txt"), Text("plain ", 50));
     EXPECT_EQ(ReadFile("out/top.bin"), Text("top ", 3000));
     ASSERT_EQ(std::system("cd src && zip -q -P secret ../locked.zip top.bin"), 0);
@@ -84,13 +83,12 @@ TEST(Extract, ArchiveOfInfoZip) {
     EXPECT_EQ(locked.Status, 81);
     EXPECT_EQ(locked.Err, "file top.bin is encrypted. Skipping ...\n");
     EXPECT_FALSE(Exists("out2/top.bin"));
-    // Written to a pipe, the encrypted entry's sizes follow its data, and
-    // nothing tells where it ends: one message, and the run ends as damaged.
+    // Written to a pipe, the encrypted entry's sizes follow its data; the
+    // central directory gives them, and it is refused as any encrypted entry.
     ASSERT_EQ(std::system("cd src && zip -q -P secret - top.bin | cat > ../piped-locked.zip"), 0);
     const CliResult piped = RunTqunzip({"piped-locked.zip", "-d", "out3"});
-    EXPECT_EQ(piped.Status, 2);
-    EXPECT_EQ(piped.Err,
-              "the end of top.bin cannot be found (its sizes follow its data); the rest of the archive is not read\n");
+    EXPECT_EQ(piped.Status, 81);
+    EXPECT_EQ(piped.Err, "file top.bin is encrypted. Skipping ...\n");
     EXPECT_FALSE(Exists("out3/top.bin"));
 }
 

@@ -15,6 +15,7 @@ const char* const UsageText =
     "  -l         list the entries: sizes, ratio, method, date, time, CRC-32\n"
     "  -t         test the entries: decode each, check its CRC-32, write nothing\n"
     "  -p         write the entries' bytes to standard output, nothing else there\n"
+    "  -z         show the archive comment only\n"
     "  --json     with -l or -t: print one JSON document on standard output\n"
     "  -o         overwrite existing files without asking\n"
     "  -n         never overwrite existing files\n"
@@ -68,6 +69,7 @@ private:
                 case 'l': SetMode(TMode::List); break;
                 case 't': SetMode(TMode::Test); break;
                 case 'p': SetMode(TMode::Pipe); break;
+                case 'z': SetMode(TMode::Comment); break;
                 case 'o': SetOverwrite(TOverwrite::Always); break;
                 case 'n': SetOverwrite(TOverwrite::Never); break;
                 case 'q': result_.Quiet = true; break;

@@ -14,7 +14,7 @@
 
 namespace tqunzip {
 
-enum class TMode { Extract, List, Test, Pipe };
+enum class TMode { Extract, List, Test, Pipe, Comment };
 enum class TOverwrite { Ask, Always, Never };
 
 struct TArguments {

@@ -45,7 +45,8 @@ std::string DestDirOf(const std::optional<std::string>& destination) {
 void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report, TTerminals terminals,
           TProgressBar& bar) {
     switch (a.Mode) {
-        case TMode::List: tqzip::RunListing(request); return;
+        case TMode::List:
+        case TMode::Comment: tqzip::RunListing(request); return;
         case TMode::Test: {
             tqzip::TDiscardPlace place;
             request.Place = &place;
@@ -127,7 +128,7 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
     }
 
     TProgressBar bar(std::cerr);
-    const bool drawProgress = !a.Quiet && Terminals.Error && a.Mode != TMode::List;
+    const bool drawProgress = !a.Quiet && Terminals.Error && a.Mode != TMode::List && a.Mode != TMode::Comment;
     TRunReport report(Language, a.Quiet, std::cerr, drawProgress ? &bar : nullptr);
     const std::optional<std::string> archive = FindArchive(a.Archive);
     if (!archive) {
@@ -142,6 +143,7 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
     request.ArchiveName = *archive;
     request.DestDir = DestDirOf(a.Destination);
     request.Options.LaterMethods = true;
+    request.Options.CentralDirectory = true;
     request.Options.RestoreAttributes = true;
     request.Options.Umask = ProcessUmask();
     request.Selector = &selection;
@@ -156,12 +158,23 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
         WriteArchiveLine(std::cout, *archive);
         report.OnEntryDone = [](const TReportedEntry& e) { WriteTestLine(std::cout, e); };
     }
+    // The comment opens a test or an extraction, as soon as it is read.
+    std::string comment;
+    const bool commentFirst = !a.Quiet && !a.Json && (a.Mode == TMode::Test || a.Mode == TMode::Extract);
+    request.Options.DirectoryRead = [&](const tqzip::TCentralDirectory& d) {
+        comment = d.Comment;
+        if (commentFirst) WriteComment(std::cout, comment);
+    };
     WalkReportingFailure(a, request, report, Terminals, bar);
     ReportUnmatched(selection, report);
 
-    if (a.Json) WriteJson(std::cout, *archive, report, a.Mode == TMode::Test);
-    else if (a.Mode == TMode::List) WriteListing(std::cout, *archive, report.Entries());
+    if (a.Json) WriteJson(std::cout, *archive, comment, report, a.Mode == TMode::Test);
+    else if (a.Mode == TMode::List) WriteListing(std::cout, *archive, comment, report.Entries());
     else if (textTest) WriteTestSummary(*archive, report);
+    else if (a.Mode == TMode::Comment) {
+        WriteArchiveLine(std::cout, *archive);
+        WriteComment(std::cout, comment);
+    }
     return report.Status();
 }
 

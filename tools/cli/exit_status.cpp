@@ -24,7 +24,9 @@ int StatusOf(TMessageId Id) {
         case TMessageId::Undelimited:
         case TMessageId::DestinationNotCreated:
         case TMessageId::RunEnded: return status::Damaged;
+        case TMessageId::OverlappedEntry: return status::Bomb;
         case TMessageId::UnknownMethod:
+        case TMessageId::EntryTooLarge:
         case TMessageId::UnsupportedMethod:
         case TMessageId::Encrypted: return status::Unsupported;
         case TMessageId::FileNotFound:
@@ -37,6 +39,10 @@ int StatusOf(TMessageId Id) {
         case TMessageId::DeflateNoMemory:
         case TMessageId::UnsafeName:
         case TMessageId::UnusableName:
+        case TMessageId::ExtraBytes:
+        case TMessageId::EmptyArchive:
+        case TMessageId::NoCentralDirectory:
+        case TMessageId::HeaderMismatch:
         case TMessageId::FileKept:
         case TMessageId::LinkOnPath:
         case TMessageId::LinkLeavesDestination:
@@ -53,8 +59,8 @@ int StatusOf(TMessageId Id) {
 }
 
 int WorseStatus(int A, int B) {
-    static constexpr std::array<int, 8> Order = {status::NotFound,    status::BadOptions,     status::DiskFull,
-                                                 status::Damaged,     status::Unsupported,    status::NothingMatched,
+    static constexpr std::array<int, 9> Order = {status::NotFound,    status::BadOptions,     status::DiskFull,
+                                                 status::Bomb,        status::Damaged,     status::Unsupported,    status::NothingMatched,
                                                  status::Warning,     status::Ok};
     const auto rank = [](int s) { return std::find(Order.begin(), Order.end(), s) - Order.begin(); };
     return rank(A) <= rank(B) ? A : B;

@@ -10,6 +10,7 @@ namespace status {
 constexpr int Ok = 0;
 constexpr int Warning = 1;          // entries skipped: a file kept, a name refused, a file not made
 constexpr int Damaged = 2;          // a damaged archive, a CRC error, a failure that ended the run
+constexpr int Bomb = 12;            // entries whose data overlap: an overlap bomb
 constexpr int NotFound = 9;         // the archive was not found
 constexpr int BadOptions = 10;
 constexpr int NothingMatched = 11;  // member patterns were given and no entry matched
@@ -21,7 +22,7 @@ constexpr int Unsupported = 81;     // an entry of a method without a decoder
 int StatusOf(tqzip::TMessageId Id);
 
 // Of two statuses, the one to give: the earlier in the order NotFound,
-// BadOptions, DiskFull, Damaged, Unsupported, NothingMatched, Warning, Ok.
+// BadOptions, DiskFull, Bomb, Damaged, Unsupported, NothingMatched, Warning, Ok.
 // The two that end a run before the walk cannot meet the others.
 int WorseStatus(int A, int B);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/cli/entry_fields.h"
+#include "tools/cli/printable.h"
 #include "unzip/walk/entry_names.h"
 
 namespace tqunzip {
@@ -28,7 +29,8 @@ void WriteEntry(std::ostream& out, const TReportedEntry& e, bool tested) {
         << ", \"ratio_percent\": " << Permille(f.RatioPermille) << ", \"method\": " << e.Header.Method
         << ", \"method_label\": " << JsonString(f.Method) << ", \"flags\": " << e.Header.Flags
         << ", \"date\": " << JsonString(f.Date) << ", \"time\": " << JsonString(f.Time)
-        << ", \"crc32\": " << JsonString(f.Crc32);
+        << ", \"crc32\": " << JsonString(f.Crc32)
+        << ", \"comment\": " << JsonString(e.Central ? CommentAsUtf8(e.Central->Comment) : std::string());
     if (tested) out << ", \"result\": " << JsonString(ResultOf(e)) << ", \"status\": " << e.Status;
     out << ", \"messages\": " << StringArray(e.Messages) << "}";
 }
@@ -60,9 +62,11 @@ std::string JsonString(const std::string& Text) {
     return out + "\"";
 }
 
-void WriteJson(std::ostream& Out, const std::string& Archive, const TRunReport& Report, bool Tested) {
+void WriteJson(std::ostream& Out, const std::string& Archive, const std::string& Comment, const TRunReport& Report,
+               bool Tested) {
     const std::vector<TReportedEntry>& entries = Report.Entries();
     Out << "{\n  \"archive\": " << JsonString(Archive) << ",\n  \"mode\": " << (Tested ? "\"test\"" : "\"list\"")
+        << ",\n  \"comment\": " << JsonString(CommentAsUtf8(Comment))
         << ",\n  \"entries\": [";
     for (std::size_t k = 0; k < entries.size(); ++k) {
         Out << (k ? ",\n    " : "\n    ");

@@ -16,6 +16,8 @@ namespace tqunzip {
 std::string JsonString(const std::string& Text);
 
 // Tested: the run was a test, and every entry carries its result.
-void WriteJson(std::ostream& Out, const std::string& Archive, const TRunReport& Report, bool Tested);
+// Comment: the archive comment, as stored.
+void WriteJson(std::ostream& Out, const std::string& Archive, const std::string& Comment, const TRunReport& Report,
+               bool Tested);
 
 }  // namespace tqunzip

@@ -34,7 +34,8 @@ void TRunReport::EntryStarted(const tqzip::TWalkedEntry& Entry) {
     }
     // The header's messages were reported before the entry was known; they
     // are its own all the same.
-    TReportedEntry entry{Entry.Header, Entry.Name, Entry.Folder, {}, status::Ok};
+    TReportedEntry entry{Entry.Header, Entry.Name, Entry.Folder, {}, status::Ok, std::nullopt};
+    if (Entry.Central) entry.Central = *Entry.Central;
     for (const Pending& p : pending_) {
         entry.Messages.push_back(p.Text);
         entry.Status = WorseStatus(entry.Status, p.Status);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct TReportedEntry {
     bool Folder = false;
     std::vector<std::string> Messages;  // its header's messages and its own
     int Status = 0;                     // the worst status of its messages
+    std::optional<tqzip::TCentralRecord> Central;  // its central record, when the archive has a directory
 };
 
 class TRunReport {

@@ -27,8 +27,16 @@ std::string Row(const char* format, ...) {
 
 void WriteArchiveLine(std::ostream& Out, const std::string& Archive) { Out << "Archive:  " << Printable(Archive) << '\n'; }
 
-void WriteListing(std::ostream& Out, const std::string& Archive, const std::vector<TReportedEntry>& Entries) {
+void WriteComment(std::ostream& Out, const std::string& Comment) {
+    if (Comment.empty()) return;
+    const std::string shown = PrintableComment(Comment);
+    Out << shown << (shown.back() == '\n' ? "" : "\n");
+}
+
+void WriteListing(std::ostream& Out, const std::string& Archive, const std::string& Comment,
+                  const std::vector<TReportedEntry>& Entries) {
     WriteArchiveLine(Out, Archive);
+    WriteComment(Out, Comment);
     Out << "    Length  Method           Size  Cmpr    Date    Time   CRC-32   Name\n"
         << "----------  ------------ ---------- ---- ---------- ----- --------  ----\n";
     for (const TReportedEntry& e : Entries) {

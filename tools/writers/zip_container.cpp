@@ -6,7 +6,6 @@ namespace writers {
 
 namespace {
 
-constexpr uint16_t VersionMadeBy = 11;  // 1.1 on MS-DOS
 constexpr uint16_t VersionNeeded = 10;
 
 void Put16(Bytes& out, uint32_t v) {
@@ -19,7 +18,7 @@ void Put32(Bytes& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
-void PutName(Bytes& out, const std::string& name) { out.insert(out.end(), name.begin(), name.end()); }
+void PutText(Bytes& out, const std::string& name) { out.insert(out.end(), name.begin(), name.end()); }
 
 }  // namespace
 
@@ -38,7 +37,7 @@ uint32_t Crc32Of(const Bytes& data) {
     return ~c;
 }
 
-Bytes BuildZip(const std::vector<ZipEntry>& entries) {
+Bytes BuildZip(const std::vector<ZipEntry>& entries, const std::string& comment) {
     Bytes out;
     std::vector<uint32_t> offsets;
     for (const ZipEntry& e : entries) {
@@ -54,14 +53,14 @@ Bytes BuildZip(const std::vector<ZipEntry>& entries) {
         Put32(out, e.UncompressedSize);
         Put16(out, static_cast<uint32_t>(e.Name.size()));
         Put16(out, 0);
-        PutName(out, e.Name);
+        PutText(out, e.Name);
         out.insert(out.end(), e.Data.begin(), e.Data.end());
     }
     const uint32_t centralStart = static_cast<uint32_t>(out.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const ZipEntry& e = entries[k];
         Put32(out, 0x02014B50);
-        Put16(out, VersionMadeBy);
+        Put16(out, e.VersionMadeBy);
         Put16(out, VersionNeeded);
         Put16(out, e.Flags);
         Put16(out, e.Method);
@@ -71,13 +70,15 @@ Bytes BuildZip(const std::vector<ZipEntry>& entries) {
         Put32(out, static_cast<uint32_t>(e.Data.size()));
         Put32(out, e.UncompressedSize);
         Put16(out, static_cast<uint32_t>(e.Name.size()));
-        Put16(out, 0);  // extra length
-        Put16(out, 0);  // comment length
+        Put16(out, static_cast<uint32_t>(e.CentralExtra.size()));
+        Put16(out, static_cast<uint32_t>(e.Comment.size()));
         Put16(out, 0);  // disk number
         Put16(out, 0);  // internal attributes
-        Put32(out, 0);  // external attributes
+        Put32(out, e.ExternalAttributes);
         Put32(out, offsets[k]);
-        PutName(out, e.Name);
+        PutText(out, e.Name);
+        PutText(out, e.CentralExtra);
+        PutText(out, e.Comment);
     }
     const uint32_t centralSize = static_cast<uint32_t>(out.size()) - centralStart;
     Put32(out, 0x06054B50);
@@ -87,7 +88,8 @@ Bytes BuildZip(const std::vector<ZipEntry>& entries) {
     Put16(out, static_cast<uint32_t>(entries.size()));
     Put32(out, centralSize);
     Put32(out, centralStart);
-    Put16(out, 0);
+    Put16(out, static_cast<uint32_t>(comment.size()));
+    PutText(out, comment);
     return out;
 }
 

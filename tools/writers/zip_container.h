@@ -20,6 +20,11 @@ struct ZipEntry {
     uint32_t Crc32 = 0;         // of the uncompressed data
     uint32_t UncompressedSize = 0;
     Bytes Data;                 // the compressed data as stored
+    // The central record's own fields, as later tools fill them.
+    uint16_t VersionMadeBy = 11;      // 1.1 on MS-DOS
+    uint32_t ExternalAttributes = 0;
+    std::string CentralExtra;         // the central record's extra field
+    std::string Comment;              // the entry's comment
 };
 
 // CRC-32 of the ZIP format over Data.
@@ -27,7 +32,7 @@ uint32_t Crc32Of(const Bytes& data);
 
 // The whole archive. VersionNeeded is 10 for stored and 10 or more for the
 // other methods, as the old compressors wrote it.
-Bytes BuildZip(const std::vector<ZipEntry>& entries);
+Bytes BuildZip(const std::vector<ZipEntry>& entries, const std::string& comment = "");
 
 // A stored entry holding Data as it is.
 ZipEntry StoredEntry(const std::string& name, const Bytes& data);

@@ -46,6 +46,17 @@ std::string CzechText(const TMessage& m) {
             return "Konec souboru " + m.Text + " nelze najít (velikosti jsou až za daty); zbytek archivu nečtu";
         case TMessageId::UnsafeName: return "Jméno " + m.Text + " vede mimo cílovou složku. Překračuji ...";
         case TMessageId::UnusableName: return "Jméno " + m.Text + " nelze použít pro soubor. Překračuji ...";
+        case TMessageId::ExtraBytes:
+            return "Pozor [" + m.Text + "]: " + m.Text2 + " bajtů navíc na začátku archivu nebo uvnitř něj; pokračuji";
+        case TMessageId::EmptyArchive: return "Pozor [" + m.Text + "]: archiv je prázdný";
+        case TMessageId::NoCentralDirectory:
+            return "Archiv " + m.Text + " nemá použitelný ústřední adresář; čtu místní hlavy jednu po druhé";
+        case TMessageId::HeaderMismatch:
+            return "Místní hlava souboru " + m.Text + " nesouhlasí s ústředním adresářem (" + m.Text2 +
+                   "); řídím se adresářem";
+        case TMessageId::OverlappedEntry:
+            return "Data souboru " + m.Text + " se překrývají s jiným souborem (možná zipová bomba); zbytek archivu nečtu";
+        case TMessageId::EntryTooLarge: return "Soubor " + m.Text + " je větší, než umím rozbalit. Překračuji ...";
         case TMessageId::FileKept: return "Soubor " + m.Text + " již existuje, ponechávám jej.";
         case TMessageId::LinkOnPath: return "Cesta k " + m.Text + " vede přes odkaz. Překračuji ...";
         case TMessageId::LinkLeavesDestination:
@@ -100,6 +111,19 @@ std::string EnglishText(const TMessage& m) {
             return "the end of " + m.Text + " cannot be found (its sizes follow its data); the rest of the archive is not read";
         case TMessageId::UnsafeName: return m.Text + ": the name leads outside the destination folder; skipped";
         case TMessageId::UnusableName: return m.Text + ": not usable as a file name; skipped";
+        case TMessageId::ExtraBytes:
+            return "warning [" + m.Text + "]:  " + m.Text2 +
+                   " extra bytes at beginning or within zipfile\n  (attempting to process anyway)";
+        case TMessageId::EmptyArchive: return "warning [" + m.Text + "]:  zipfile is empty";
+        case TMessageId::NoCentralDirectory:
+            return m.Text + ": no usable central directory; reading the local headers one after another";
+        case TMessageId::HeaderMismatch:
+            return m.Text + ": the local header disagrees with the central directory (" + m.Text2 +
+                   "); the central directory is followed";
+        case TMessageId::OverlappedEntry:
+            return "invalid zip file with overlapped components (possible zip bomb) at " + m.Text +
+                   "; the rest of the archive is not read";
+        case TMessageId::EntryTooLarge: return m.Text + ": larger than tqunzip can extract; skipped";
         case TMessageId::FileKept:
             return m.Text + " exists already; kept (-o replaces such files, -n keeps them without a message)";
         case TMessageId::LinkOnPath: return m.Text + ": the path passes through a link; skipped";

@@ -40,6 +40,14 @@ enum class TMessageId {
     // Reported only by runs that drive the job directly (the command line).
     UnsafeName,              // a name that would leave the destination; Text: the name
     UnusableName,            // a name no file can take (empty, a zero byte, cut short, too long a part); Text: the name
+    ExtraBytes,              // bytes before the archive that its offsets do not count; Text: the archive,
+                             // Text2: how many
+    EmptyArchive,            // a central directory of no entries; Text: the archive
+    NoCentralDirectory,      // no usable central directory: the local headers are read instead; Text: the archive
+    HeaderMismatch,          // a local header that disagrees with its central record; Text: the entry name,
+                             // Text2: the fields that differ
+    OverlappedEntry,         // an entry whose data overlap another's; the walk ends; Text: the entry name
+    EntryTooLarge,           // an entry larger than the extractor handles; Text: the entry name
     FileKept,                // an existing file left as it was, without being asked to; Text: its path
     LinkOnPath,              // a link where the entry's path needs a folder; nothing is written through it; Text: the name
     LinkLeavesDestination,   // a link entry whose target is absolute or leads outside the destination;

@@ -1,6 +1,9 @@
 #include "unzip/walk/entry_names.h"
 
+#include "unzip/decode/crc32.h"
+#include "unzip/zip/extra_field.h"
 #include "unzip/zip/format.h"
+#include "unzip/zip/little_endian.h"
 
 namespace tqzip {
 
@@ -46,6 +49,30 @@ void AppendCp437(std::string& out, unsigned char b) { AppendUtf8(out, b < 0x80 ?
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+constexpr uint16_t UnicodePathId = 0x7075;
+
+// Well-formed UTF-8 kept; a byte that starts no well-formed character taken
+// as code page 437, so the result is always UTF-8.
+std::string Utf8Kept(const std::string& Stored) {
+    std::string out;
+    for (std::size_t k = 0; k < Stored.size();) {
+        const std::size_t n = Utf8CharacterLength(Stored, k);
+        if (n == 0) {
+            AppendCp437(out, static_cast<unsigned char>(Stored[k++]));
+        } else {
+            out.append(Stored, k, n);
+            k += n;
+        }
+    }
+    return out;
+}
+
+std::string WithSlashes(std::string name) {
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    return name;
+}
+
 }  // namespace
 
 std::string Cp437ToUtf8(const std::string& Name) {
@@ -55,23 +82,23 @@ std::string Cp437ToUtf8(const std::string& Name) {
 }
 
 std::string ConvertedName(const std::string& Stored, uint16_t Flags) {
-    std::string out;
-    if (Flags & flag::Utf8Name) {
-        for (std::size_t k = 0; k < Stored.size();) {
-            const std::size_t n = Utf8CharacterLength(Stored, k);
-            if (n == 0) {
-                AppendCp437(out, static_cast<unsigned char>(Stored[k++]));
-            } else {
-                out.append(Stored, k, n);
-                k += n;
-            }
-        }
-    } else {
-        out = Cp437ToUtf8(Stored);
-    }
-    for (char& c : out)
-        if (c == '\\') c = '/';
-    return out;
+    return WithSlashes(Flags & flag::Utf8Name ? Utf8Kept(Stored) : Cp437ToUtf8(Stored));
+}
+
+std::string ConvertedName(const TCentralRecord& Central) {
+    if (const auto unicode = UnicodePathName(Central.ExtraField, Central.Name)) return WithSlashes(Utf8Kept(*unicode));
+    if (Central.Flags & flag::Utf8Name) return ConvertedName(Central.Name, Central.Flags);
+    if (!IsDosLikeHost(Central.Host()) && IsWellFormedUtf8(Central.Name)) return WithSlashes(Central.Name);
+    return WithSlashes(Cp437ToUtf8(Central.Name));
+}
+
+std::optional<std::string> UnicodePathName(const std::string& Extra, const std::string& Stored) {
+    const std::string field = ExtraBlock(Extra, UnicodePathId);
+    if (field.size() < 5 || field[0] != 1) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(field.data());
+    const uint32_t crc = ~CrcUpdateBlock(0xFFFFFFFF, reinterpret_cast<const uint8_t*>(Stored.data()), Stored.size());
+    if (LittleEndian32(bytes + 1) != crc) return std::nullopt;
+    return field.substr(5);
 }
 
 std::size_t Utf8CharacterLength(const std::string& S, std::size_t At) {
@@ -92,6 +119,15 @@ std::size_t Utf8CharacterLength(const std::string& S, std::size_t At) {
     for (std::size_t k = 2; k < n; ++k)
         if ((byte(k) & 0xC0) != 0x80) return 0;
     return n;
+}
+
+bool IsWellFormedUtf8(const std::string& S) {
+    for (std::size_t k = 0; k < S.size();) {
+        const std::size_t n = Utf8CharacterLength(S, k);
+        if (n == 0) return false;
+        k += n;
+    }
+    return true;
 }
 
 bool IsFolderName(const std::string& Name) { return !Name.empty() && Name.back() == '/'; }

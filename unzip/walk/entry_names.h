@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "unzip/zip/central_record.h"
 
 namespace tqzip {
 
@@ -19,10 +22,27 @@ std::string Cp437ToUtf8(const std::string& Name);
 // code page 437 otherwise.
 std::string ConvertedName(const std::string& Stored, uint16_t Flags);
 
+// The name of an entry whose central record is known, as UTF-8 with "/"
+// between folders: the name of its Unicode Path field when the field's
+// CRC-32 matches the stored name; UTF-8 under flag bit 11; otherwise by the
+// host that wrote it: code page 437 from DOS-like hosts, and from the
+// others the bytes as stored when they are well-formed UTF-8 (as today's
+// tools on Unix and macOS write names without the flag), code page 437
+// when they are not.
+std::string ConvertedName(const TCentralRecord& Central);
+
+// The UTF-8 name of Extra's Unicode Path field (id 0x7075: a version byte
+// of 1, the CRC-32 of the stored name, the name), when its CRC-32 matches
+// Stored.
+std::optional<std::string> UnicodePathName(const std::string& Extra, const std::string& Stored);
+
 // How many bytes the well-formed UTF-8 character at At of S takes (no
 // overlong form, no surrogate, nothing past U+10FFFF); 0 when none starts
 // there.
 std::size_t Utf8CharacterLength(const std::string& S, std::size_t At);
+
+// True when every byte of S belongs to a well-formed UTF-8 character.
+bool IsWellFormedUtf8(const std::string& S);
 
 // A converted name that ends in "/": the entry is a folder.
 bool IsFolderName(const std::string& Name);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "unzip/zip/central_directory.h"
 #include "unzip/zip/format.h"
 
 namespace tqzip {
@@ -19,6 +20,7 @@ struct TWalkedEntry {
     const std::string& Name;  // as shown (see TNaming)
     bool Selected;            // extracted (or listed), rather than passed over
     bool Folder;              // a folder entry: made, nothing decoded
+    const TCentralRecord* Central;  // its central record, when the walk goes by the directory
 };
 
 using TEntryHandler = std::function<void(const TWalkedEntry&)>;
@@ -30,6 +32,19 @@ struct TExtractOptions {
     // methods are refused with a message that says so, instead of being
     // taken as unknown methods or decoded as garbage.
     bool LaterMethods = false;
+
+    // The archive read through its central directory, as tools since the
+    // PKZIP 2 era read it: the entries in the directory's order, each with
+    // its central record's name, method, sizes and CRC-32 and its data found
+    // through the offset of its local header, moved by any bytes before the
+    // archive (ExtraBytes); a directory of no entries is reported
+    // (EmptyArchive). A listing reads the directory alone. Entries
+    // whose data overlap another's end the walk (OverlappedEntry). Without a
+    // usable directory (NoCentralDirectory) the local headers are walked.
+    // Needs LaterMethods.
+    bool CentralDirectory = false;
+    // Called once the central directory is read, before its first entry.
+    std::function<void(const TCentralDirectory&)> DirectoryRead;
 
     // Modes, times and links as a Unix system keeps them (entry_attributes.h):
     // each entry's kind, permission bits and modification time are read from

@@ -31,6 +31,7 @@ enum class TEntryAction {
 struct TWalkEntry {
     TLocalRecord Record;          // its local record
     const TCentralRecord* Central = nullptr;  // its central record, when the walk goes by the central directory
+    std::string HeaderDifferences;            // the fields where its local header disagrees with Central, if any
     std::string ShownName;        // the name it is selected and shown by (see TNaming)
     bool Selected = false;        // taken by the selector
     TEntryOutput Output;          // where its output goes and what its messages call it

@@ -14,7 +14,7 @@ TEntryOutput TStoredNaming::OutputOf(const TStoredName& Stored, const std::strin
 }
 
 std::string TConvertedNaming::ShownName(const TStoredName& Stored) const {
-    return ConvertedName(Stored.Name, Stored.Flags);
+    return Stored.Central ? ConvertedName(*Stored.Central) : ConvertedName(Stored.Name, Stored.Flags);
 }
 
 TEntryOutput TConvertedNaming::OutputOf(const TStoredName& Stored, const std::string& Shown,

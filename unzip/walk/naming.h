@@ -10,6 +10,7 @@
 
 #include "unzip/decode/decode_entry.h"
 #include "unzip/messages/messages.h"
+#include "unzip/zip/central_record.h"
 
 namespace tqzip {
 
@@ -26,6 +27,7 @@ struct TStoredName {
     const std::string& Name;  // as stored, at most MaxNameLength bytes
     uint16_t Flags;           // the entry's general-purpose flags
     bool CutShort;            // the stored name was longer and was cut
+    const TCentralRecord* Central = nullptr;  // its central record, when the walk goes by the directory
 };
 
 class TNaming {
@@ -49,8 +51,9 @@ public:
                           const std::string& DestDir) const override;
 };
 
-// Names converted (see entry_names.h): code page 437 or UTF-8 to UTF-8, "\"
-// to "/". A name ending in "/" is a folder. Names that would leave the
+// Names converted (see entry_names.h): code page 437 or UTF-8 to UTF-8, by
+// the flags or, with a central record, by the host that wrote the entry;
+// "\" to "/". A name ending in "/" is a folder. Names that would leave the
 // destination (UnsafeName) or that no file can take (UnusableName) are
 // refused with the name, and messages name an entry by its converted name.
 class TConvertedNaming final : public TNaming {

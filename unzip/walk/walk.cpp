@@ -1,8 +1,14 @@
-// The walk over the archive: its local records one after another, each
-// entry that the selector takes extracted, the others passed over.
+// The walk over the archive: its local records one after another, or the
+// entries of its central directory; each entry that the selector takes
+// extracted, the others passed over.
+#include <string>
+#include <vector>
+
 #include "unzip/decode/decode_entry.h"
 #include "unzip/messages/io_messages.h"
+#include "unzip/walk/central_entry.h"
 #include "unzip/walk/job.h"
+#include "unzip/zip/central_directory.h"
 #include "unzip/zip/data_descriptor.h"
 
 namespace tqzip {
@@ -21,7 +27,7 @@ TEntryAction ActionOf(const TWalkEntry& e) {
 // Calls Handler, when one is set, with the entry read last.
 void NoteEntry(const TUnzipJob& job, const TEntryHandler& handler) {
     const TWalkEntry& e = job.Entry;
-    if (handler) handler({e.Record.Header, e.ShownName, e.Selected, e.Output.Folder});
+    if (handler) handler({e.Record.Header, e.ShownName, e.Selected, e.Output.Folder, e.Central});
 }
 
 // The entry's source, standing at its data. An entry ended by its own
@@ -106,23 +112,102 @@ bool CarryOutAction(TUnzipJob& job) {
     return false;
 }
 
-// Reads the records one after another and hands each entry to Handle,
-// between the two notes of the options' entry handlers.
-void WalkRecords(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
-    OpenArchive(job);
-    while (ReadLocalHeader(job)) {
-        NoteEntry(job, job.Options.EntryStarted);
-        handle(job);
-        NoteEntry(job, job.Options.EntryDone);
+// Settles what the walk does with the entry whose record was read last:
+// the name it is shown by, whether it is selected, its output and its
+// action. An entry too large to be handled here, which a later record
+// gives sizes of 2 GiB or more, is refused.
+void SettleEntry(TUnzipJob& job) {
+    TWalkEntry& e = job.Entry;
+    const TStoredName stored{e.Record.Name, e.Record.Header.Flags, e.Record.NameCutShort, e.Central};
+    e.ShownName = job.Naming->ShownName(stored);
+    e.Selected = job.Selector->SelectsEntry(e.Record.Name, e.ShownName);
+    e.Output = job.Naming->OutputOf(stored, e.ShownName, job.ArchiveName, job.DestDir);
+    const TLocalHeader& h = e.Record.Header;
+    if (job.Options.LaterMethods && !e.Output.Refusal && (h.CompressedSize == -1 || h.UncompressedSize == -1))
+        e.Output.Refusal = TMessage{TMessageId::EntryTooLarge, e.ShownName};
+    e.Action = ActionOf(e);
+}
+
+// Hands the entry read last to Handle, between the two notes of the
+// options' entry handlers; a disagreement of its two headers is its first
+// message.
+void HandleEntry(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
+    NoteEntry(job, job.Options.EntryStarted);
+    if (!job.Entry.HeaderDifferences.empty())
+        job.Report({TMessageId::HeaderMismatch, job.Entry.ShownName, job.Entry.HeaderDifferences});
+    handle(job);
+    NoteEntry(job, job.Options.EntryDone);
+}
+
+void WalkLocalRecords(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
+    while (ReadLocalHeader(job)) HandleEntry(job, handle);
+}
+
+// The entries of the central directory in its order. A listing reads no
+// local header; an extraction reads each one where its record says, and
+// ends at the first entry whose data overlap another's.
+void WalkDirectory(TUnzipJob& job, const TCentralDirectory& directory, void (*handle)(TUnzipJob&), bool listing) {
+    const std::vector<bool> overlapping = listing ? std::vector<bool>() : OverlappingRecords(directory);
+    TWalkEntry& e = job.Entry;
+    for (std::size_t k = 0; k < directory.Records.size(); ++k) {
+        const TCentralRecord& central = directory.Records[k];
+        e.Central = &central;
+        e.HeaderDifferences.clear();
+        if (listing || overlapping[k]) {
+            e.Record = RecordOfCentral(central);
+        } else if (!ReadIndexedRecord(job, central, directory.ExtraBytes)) {
+            continue;
+        }
+        SettleEntry(job);
+        if (!listing && overlapping[k]) {
+            job.Report({TMessageId::OverlappedEntry, e.ShownName});
+            return;
+        }
+        HandleEntry(job, handle);
     }
+}
+
+// Goes by the central directory when the options ask for it and the archive
+// has a usable one; false, after its message, when the local headers are to
+// be walked instead, from the start.
+bool WalkCentralDirectory(TUnzipJob& job, void (*handle)(TUnzipJob&), bool listing) {
+    if (!job.Options.CentralDirectory) return false;
+    const TDirectoryReading reading = ReadCentralDirectory(*job.Input.Data);
+    if (reading.Outcome != TDirectoryOutcome::Found) {
+        job.Report({TMessageId::NoCentralDirectory, job.ArchiveName});
+        SeekArchive(job.Input, 0);
+        return false;
+    }
+    const TCentralDirectory& directory = reading.Directory;
+    if (job.Options.DirectoryRead) job.Options.DirectoryRead(directory);
+    if (directory.ExtraBytes > 0)
+        job.Report({TMessageId::ExtraBytes, job.ArchiveName, std::to_string(directory.ExtraBytes)});
+    if (directory.Records.empty()) job.Report({TMessageId::EmptyArchive, job.ArchiveName});
+    WalkDirectory(job, directory, handle, listing);
+    job.Entry.Central = nullptr;
+    return true;
+}
+
+// Reads the entries one after another and hands each to Handle.
+void WalkRecords(TUnzipJob& job, void (*handle)(TUnzipJob&), bool listing) {
+    OpenArchive(job);
+    if (!WalkCentralDirectory(job, handle, listing)) WalkLocalRecords(job, handle);
     CloseArchive(job);
 }
 
+// An entry reached through the central directory: its data need no passing
+// over, since the next entry is looked for where its own record says.
+void ExtractIndexedEntry(TUnzipJob& job) { CarryOutAction(job); }
+
+void ListIndexedEntry(TUnzipJob&) {}
+
 }  // namespace
 
-void WalkArchive(TUnzipJob& job) { WalkRecords(job, ExtractEntry); }
+void WalkArchive(TUnzipJob& job) {
+    WalkRecords(job, job.Options.CentralDirectory ? ExtractIndexedEntry : ExtractEntry, false);
+}
 
-void ListArchive(TUnzipJob& job) { WalkRecords(job, PassOver); }
+void ListArchive(TUnzipJob& job) { WalkRecords(job, job.Options.CentralDirectory ? ListIndexedEntry : PassOver, true); }
 
 void OpenArchive(TUnzipJob& job) {
     job.Input.Data->Open();
@@ -137,13 +222,10 @@ void CloseArchive(TUnzipJob& job) {
 }
 
 bool ReadLocalHeader(TUnzipJob& job) {
-    TWalkEntry& e = job.Entry;
-    if (!ReadLocalRecord(job.Input, job.Options.LaterMethods, job.ArchiveName, job.Report, e.Record)) return false;
-    const TStoredName stored{e.Record.Name, e.Record.Header.Flags, e.Record.NameCutShort};
-    e.ShownName = job.Naming->ShownName(stored);
-    e.Selected = job.Selector->SelectsEntry(e.Record.Name, e.ShownName);
-    e.Output = job.Naming->OutputOf(stored, e.ShownName, job.ArchiveName, job.DestDir);
-    e.Action = ActionOf(e);
+    job.Entry.Central = nullptr;
+    job.Entry.HeaderDifferences.clear();
+    if (!ReadLocalRecord(job.Input, job.Options.LaterMethods, job.ArchiveName, job.Report, job.Entry.Record)) return false;
+    SettleEntry(job);
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
     virtual int64_t Position() = 0;
     // Moves to Position; a failure is left in the result code.
     virtual void Seek(int64_t position) = 0;
+    // The number of bytes the data hold. Throws on failure.
+    virtual int64_t Size() = 0;
 };
 
 // The archive file Name, opened for reading; others may read and write it
@@ -36,6 +38,7 @@ public:
     int32_t Read(uint8_t* destination, int32_t count) override { return file_.Read(destination, count); }
     int64_t Position() override { return file_.Position(); }
     void Seek(int64_t position) override { file_.Seek(position); }
+    int64_t Size() override { return file_.Size(); }
 
 private:
     std::string name_;
@@ -51,6 +54,7 @@ public:
     int32_t Read(uint8_t* destination, int32_t count) override;
     int64_t Position() override { return static_cast<int64_t>(position_); }
     void Seek(int64_t position) override;
+    int64_t Size() override { return static_cast<int64_t>(size_); }
 
 private:
     const uint8_t* data_;

@@ -1,5 +1,6 @@
 #include "unzip/zip/archive_input.h"
 
+#include "platform/file.h"
 #include "unzip/zip/format.h"
 
 namespace tqzip {
@@ -49,6 +50,17 @@ bool SkipArchiveBytes(TArchiveInput& input, int32_t n) {
     // The data stand just after the bytes held in the buffer.
     const int64_t position = input.Data->Position();
     input.Data->Seek(position - held + n);
+    FillInput(input);
+    return true;
+}
+
+bool SeekArchive(TArchiveInput& input, int64_t position) {
+    input.Data->Seek(position);
+    if (platform::IOResult() != 0) {
+        input.EndOfArchive = true;
+        return false;
+    }
+    input.EndOfArchive = false;
     FillInput(input);
     return true;
 }

@@ -36,5 +36,8 @@ std::string ReadArchiveText(TArchiveInput& input, uint16_t n);
 // with its top bit set) would move the input backwards; it ends the
 // archive's usable data instead.
 bool SkipArchiveBytes(TArchiveInput& input, int32_t n);
+// Moves the input to Position of the data and refills it. False, with the
+// archive's data ended, when the data cannot be moved there.
+bool SeekArchive(TArchiveInput& input, int64_t position);
 
 }  // namespace tqzip

@@ -56,4 +56,10 @@ struct TCentralRecord {
     uint8_t Host() const { return static_cast<uint8_t>(VersionMadeBy >> 8); }
 };
 
+// Hosts whose names are in the PC's code page and whose external attributes
+// are DOS attributes: MS-DOS, OS/2, Windows NTFS and VFAT.
+inline bool IsDosLikeHost(uint8_t Host) {
+    return Host == host::MsDos || Host == host::Os2Hpfs || Host == host::WindowsNtfs || Host == host::Vfat;
+}
+
 }  // namespace tqzip

@@ -1,5 +1,6 @@
 #include "unzip/zip/local_record.h"
 
+#include "unzip/zip/extra_field.h"
 #include "unzip/zip/little_endian.h"
 
 namespace tqzip {
@@ -29,17 +30,7 @@ TLocalHeader DecodeLocalHeader(const uint8_t* b) {
     return h;
 }
 
-std::string Zip64Field(const std::string& Extra) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(Extra.data());
-    std::size_t at = 0;
-    while (at + 4 <= Extra.size()) {
-        const uint16_t id = LittleEndian16(bytes + at);
-        const std::size_t size = LittleEndian16(bytes + at + 2);
-        if (id == Zip64ExtraId) return Extra.substr(at + 4, size);
-        at += 4 + size;
-    }
-    return {};
-}
+std::string Zip64Field(const std::string& Extra) { return ExtraBlock(Extra, Zip64ExtraId); }
 
 void ApplyZip64Sizes(TLocalHeader& Header, const std::string& Zip64) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(Zip64.data());
