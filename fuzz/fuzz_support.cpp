@@ -54,9 +54,9 @@ private:
 
 class BoundedDiscardPlace final : public tqzip::TOutputPlace {
 public:
-    bool Open(const std::string&, const tqzip::TReporter&) override { return true; }
+    bool Open(const std::string&, const tqzip::TEntryAttributes&, const tqzip::TReporter&) override { return true; }
     tqzip::TOutputTarget& Target() override { return target_; }
-    void Close(uint32_t, const tqzip::TReporter&) override {}
+    void Close(const tqzip::TReporter&) override {}
 
 private:
     BoundedDiscardTarget target_;

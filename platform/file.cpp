@@ -129,17 +129,17 @@ void File::Create(const std::string& path) {
     path_ = *mapped;
 }
 
-void File::CreateNew(const std::string& systemPath) {
+void File::CreateNewAt(int folder, const std::string& name, const std::string& shown) {
     Close();
     lastResult = 0;
-    const int fd = ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        lastResult = CodeOfErrno(errno, systemPath);
+        lastResult = CodeOfErrno(errno, shown);
         return;
     }
-    NoteCreatedFile(systemPath);
+    NoteCreatedFile(shown);
     fd_ = fd;
-    path_ = systemPath;
+    path_ = shown;
 }
 
 void File::Close() {
@@ -181,8 +181,24 @@ void File::SetDosDateTime(uint32_t dosDateTime) {
         lastResult = CodeOfErrno(EINVAL, path_);
         return;
     }
-    const timespec times[2] = {{*when, 0}, {*when, 0}};
+    SetUnixTime(*when);
+}
+
+void File::SetUnixTime(int64_t seconds) {
+    if (fd_ < 0) {
+        lastResult = io::FileNotOpen;
+        return;
+    }
+    const timespec times[2] = {{static_cast<std::time_t>(seconds), 0}, {static_cast<std::time_t>(seconds), 0}};
     lastResult = ::futimens(fd_, times) == 0 ? 0 : CodeOfErrno(errno, path_);
+}
+
+void File::SetMode(uint32_t mode) {
+    if (fd_ < 0) {
+        lastResult = io::FileNotOpen;
+        return;
+    }
+    lastResult = ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : CodeOfErrno(errno, path_);
 }
 
 int32_t File::Read(void* destination, int32_t count) {

@@ -42,10 +42,12 @@ public:
     void OpenRead(const std::string& path);
     // Creates the file anew (truncating an existing one) for reading and writing.
     void Create(const std::string& path);
-    // Creates a file that does not exist yet, for writing, at the system path
-    // exactly as given: no folder or name is looked up regardless of case.
-    // Anything of that name already there, a link included, fails the call.
-    void CreateNew(const std::string& systemPath);
+    // Creates the file Name (one part, no "/") in the open folder Folder,
+    // for writing, exactly as named: no name is looked up regardless of
+    // case. Anything of that name already there, a link included, fails
+    // the call. Shown is the path that result codes and the record of
+    // created files name it by.
+    void CreateNewAt(int folder, const std::string& name, const std::string& shown);
     void Close();
     void Seek(int64_t position);
     // Sets the last-modification time from a DOS date-time (date in the high
@@ -53,6 +55,10 @@ public:
     // out of range (no such day, month, hour, minute or second) sets nothing
     // and leaves the code 1000 + EINVAL.
     void SetDosDateTime(uint32_t dosDateTime);
+    // Sets the last-modification time to Seconds since 1970 UTC.
+    void SetUnixTime(int64_t seconds);
+    // Sets the permission bits (a Unix mode's low 12 bits).
+    void SetMode(uint32_t mode);
 
     // Reads up to Count bytes; returns how many were read (0 at the end).
     int32_t Read(void* destination, int32_t count);

@@ -48,8 +48,9 @@ std::set<std::string> TreeOf(const std::string& Root) {
     std::set<std::string> tree;
     if (!fs::exists(Root)) return tree;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(Root)) {
-        std::string relative = fs::relative(e.path(), Root).string();
-        if (e.is_directory()) relative += '/';
+        // A link is listed by its own name and never followed.
+        std::string relative = e.path().lexically_relative(Root).string();
+        if (e.is_directory() && !e.is_symlink()) relative += '/';
         tree.insert(relative);
     }
     return tree;

@@ -24,7 +24,8 @@ CliResult RunTqunzip(const CliRun& Run);
 // With English messages and empty input.
 CliResult RunTqunzip(const std::vector<std::string>& Arguments);
 
-// The files and folders under Root, as paths relative to it; folders end in "/".
+// The files, folders and links under Root, as paths relative to it;
+// folders end in "/", and links are not followed.
 std::set<std::string> TreeOf(const std::string& Root);
 
 // Runs a peer (unzip, zip) through the shell; false when it is not installed.

@@ -315,12 +315,12 @@ TEST(OutputByte, WritesInPiecesOf8192) {
         tqzip::TFilePlace place;
         tqzip::TEntrySink sink;
         sink.OutBuffer = platform::AllocArray<uint8_t>(tqzip::OutBufferSize);
-        ASSERT_TRUE(place.Open("o.bin", report));
+        ASSERT_TRUE(place.Open("o.bin", tqzip::TEntryAttributes{}, report));
         tqzip::StartEntryOutput(sink, place.Target());
         for (int k = 0; k < size; ++k) tqzip::OutputByte(sink, 'q');
         EXPECT_EQ(std::filesystem::file_size("o.bin"), 8192u) << size;
         tqzip::FlushOutput(sink);
-        place.Close(0x00210000, report);
+        place.Close(report);
         EXPECT_EQ(std::filesystem::file_size("o.bin"), static_cast<std::uintmax_t>(size));
     }
 }

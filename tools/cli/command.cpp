@@ -1,5 +1,6 @@
 #include "tools/cli/command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -27,6 +28,14 @@ namespace tqunzip {
 namespace {
 
 using tqzip::TMessageId;
+
+// The process's file mode creation mask, which can only be read by setting
+// it: it is set back at once.
+uint32_t ProcessUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 // The prefix of every output path: the destination with a "/" after it,
 // or nothing for the current folder.
@@ -58,7 +67,8 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run)
     tqzip::TWriteCheck fresh;
     if (a.Freshness != TFreshness::All)
         fresh = [&](std::optional<std::time_t> fileTime) { return EntryWanted(a.Freshness, entryTime, fileTime); };
-    tqzip::TFolderPlace folders([&](const std::string& path) { return (*run.Prompt)(path); }, fresh);
+    tqzip::TFolderPlace folders(
+        request.DestDir, [&](const std::string& path) { return (*run.Prompt)(path); }, fresh);
     tqzip::TPipePlace pipe(STDOUT_FILENO);
     tqzip::TDiscardPlace discard;
     tqzip::TOutputPlace* place = a.Mode == TMode::Test ? static_cast<tqzip::TOutputPlace*>(&discard)
@@ -76,6 +86,7 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run)
     if (a.Mode == TMode::Extract && !request.DestDir.empty() && !tqzip::MakeDestination(request.DestDir, request.Report))
         return;
     tqzip::RunExtraction(request);
+    if (a.Mode == TMode::Extract) folders.FinishFolders();
 }
 
 // The walk, with a failure that ends it reported like any other message.
@@ -132,6 +143,8 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
     request.DestDir = DestDirOf(a.Destination);
     request.Options.LaterMethods = true;
     request.Options.CentralDirectory = true;
+    request.Options.RestoreAttributes = true;
+    request.Options.Umask = ProcessUmask();
     request.Selector = &selection;
     request.Naming = &naming;
     request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };

@@ -44,6 +44,8 @@ int StatusOf(TMessageId Id) {
         case TMessageId::NoCentralDirectory:
         case TMessageId::HeaderMismatch:
         case TMessageId::FileKept:
+        case TMessageId::LinkOnPath:
+        case TMessageId::LinkLeavesDestination:
         case TMessageId::NotMatched: return status::Warning;
         case TMessageId::ArchiveNotFound: return status::NotFound;
         // Never reported on the command line, or without weight: an

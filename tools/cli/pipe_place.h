@@ -22,9 +22,9 @@ private:
 class TPipePlace final : public TOutputPlace {
 public:
     explicit TPipePlace(int Descriptor) : target_(Descriptor) {}
-    bool Open(const std::string&, const TReporter&) override { return true; }
+    bool Open(const std::string&, const TEntryAttributes&, const TReporter&) override { return true; }
     TOutputTarget& Target() override { return target_; }
-    void Close(uint32_t, const TReporter&) override {}
+    void Close(const TReporter&) override {}
 
 private:
     TDescriptorTarget target_;

@@ -51,15 +51,16 @@ void TTextTarget::Finish() {
     heldCr_ = false;
 }
 
-bool TTextPlace::Open(const std::string& Path, const tqzip::TReporter& Report) {
-    if (!inner_.Open(Path, Report)) return false;
+bool TTextPlace::Open(const std::string& Path, const tqzip::TEntryAttributes& Attributes,
+                      const tqzip::TReporter& Report) {
+    if (!inner_.Open(Path, Attributes, Report)) return false;
     target_.Start(inner_.Target(), textByAttributes_);
     return true;
 }
 
-void TTextPlace::Close(uint32_t DosDateTime, const tqzip::TReporter& Report) {
+void TTextPlace::Close(const tqzip::TReporter& Report) {
     target_.Finish();
-    inner_.Close(DosDateTime, Report);
+    inner_.Close(Report);
 }
 
 }  // namespace tqunzip

@@ -51,10 +51,13 @@ public:
     explicit TTextPlace(tqzip::TOutputPlace& Inner) : inner_(Inner) {}
     void EntryStarted(const tqzip::TWalkedEntry& Entry) { textByAttributes_ = TextByAttributes(Entry.Central); }
 
-    bool Open(const std::string& Path, const tqzip::TReporter& Report) override;
+    bool Open(const std::string& Path, const tqzip::TEntryAttributes& Attributes, const tqzip::TReporter& Report) override;
     tqzip::TOutputTarget& Target() override { return target_; }
-    void Close(uint32_t DosDateTime, const tqzip::TReporter& Report) override;
-    void MakeFolder(const std::string& Path, const tqzip::TReporter& Report) override { inner_.MakeFolder(Path, Report); }
+    void Close(const tqzip::TReporter& Report) override;
+    void MakeFolder(const std::string& Path, const tqzip::TEntryAttributes& Attributes,
+                    const tqzip::TReporter& Report) override {
+        inner_.MakeFolder(Path, Attributes, Report);
+    }
 
 private:
     tqzip::TOutputPlace& inner_;

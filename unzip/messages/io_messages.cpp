@@ -4,8 +4,9 @@
 
 namespace tqzip {
 
-bool CheckIO(const TReporter& Report) {
-    const uint16_t code = platform::IOResult();
+bool CheckIO(const TReporter& Report) { return ReportResultCode(platform::IOResult(), Report); }
+
+bool ReportResultCode(uint16_t code, const TReporter& Report) {
     switch (code) {
         case 0: return true;
         case platform::io::FileNotFound: Report({TMessageId::FileNotFound}); break;

@@ -58,6 +58,9 @@ std::string CzechText(const TMessage& m) {
             return "Data souboru " + m.Text + " se překrývají s jiným souborem (možná zipová bomba); zbytek archivu nečtu";
         case TMessageId::EntryTooLarge: return "Soubor " + m.Text + " je větší, než umím rozbalit. Překračuji ...";
         case TMessageId::FileKept: return "Soubor " + m.Text + " již existuje, ponechávám jej.";
+        case TMessageId::LinkOnPath: return "Cesta k " + m.Text + " vede přes odkaz. Překračuji ...";
+        case TMessageId::LinkLeavesDestination:
+            return "Odkaz " + m.Text + " -> " + m.Text2 + " vede mimo cílovou složku. Překračuji ...";
         case TMessageId::NotMatched: return "Pozor: vzoru " + m.Text + " neodpovídá žádná položka";
         case TMessageId::ExcludedNotMatched: return "Pozor: vylučovacímu vzoru " + m.Text + " neodpovídá žádná položka";
         case TMessageId::ArchiveNotFound:
@@ -123,6 +126,9 @@ std::string EnglishText(const TMessage& m) {
         case TMessageId::EntryTooLarge: return m.Text + ": larger than tqunzip can extract; skipped";
         case TMessageId::FileKept:
             return m.Text + " exists already; kept (-o replaces such files, -n keeps them without a message)";
+        case TMessageId::LinkOnPath: return m.Text + ": the path passes through a link; skipped";
+        case TMessageId::LinkLeavesDestination:
+            return m.Text + " -> " + m.Text2 + ": the link leads outside the destination folder; skipped";
         case TMessageId::NotMatched: return "caution: filename not matched:  " + m.Text;
         case TMessageId::ExcludedNotMatched: return "caution: excluded filename not matched:  " + m.Text;
         case TMessageId::ArchiveNotFound:

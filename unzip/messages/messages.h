@@ -49,6 +49,9 @@ enum class TMessageId {
     OverlappedEntry,         // an entry whose data overlap another's; the walk ends; Text: the entry name
     EntryTooLarge,           // an entry larger than the extractor handles; Text: the entry name
     FileKept,                // an existing file left as it was, without being asked to; Text: its path
+    LinkOnPath,              // a link where the entry's path needs a folder; nothing is written through it; Text: the name
+    LinkLeavesDestination,   // a link entry whose target is absolute or leads outside the destination;
+                             // Text: the name, Text2: the target
     NotMatched,              // a member pattern that selects no entry; Text: the pattern
     ExcludedNotMatched,      // an exclusion pattern that matches no entry; Text: the pattern
     ArchiveNotFound,         // no archive under the name nor with .zip or .ZIP added; Text: the name

@@ -46,6 +46,17 @@ struct TExtractOptions {
     // Called once the central directory is read, before its first entry.
     std::function<void(const TCentralDirectory&)> DirectoryRead;
 
+    // Modes, times and links as a Unix system keeps them (entry_attributes.h):
+    // each entry's kind, permission bits and modification time are read from
+    // its central record and extra fields and handed to the output place,
+    // which gives them to what it makes; a link entry's data are its target.
+    // Off, every file gets the DOS date-time of its header and the mode the
+    // system gives a new file.
+    bool RestoreAttributes = false;
+    // With RestoreAttributes: the process's file mode creation mask, under
+    // which the modes of entries from DOS-like systems are made.
+    uint32_t Umask = 0;
+
     // Called for every entry read, selected or not: once its header is read
     // and its selection settled, and once it has been handled. Messages
     // reported between the two are the entry's; those reported before the

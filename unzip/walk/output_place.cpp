@@ -4,18 +4,24 @@
 
 namespace tqzip {
 
-bool TFilePlace::Open(const std::string& Path, const TReporter& Report) {
+bool TFilePlace::Open(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) {
+    attributes_ = Attributes;
     file_.Create(Path);
     return CheckIO(Report);
 }
 
-void TFilePlace::Close(uint32_t DosDateTime, const TReporter& Report) { CloseOutputFile(file_, DosDateTime, Report); }
+void TFilePlace::Close(const TReporter& Report) { CloseOutputFile(file_, attributes_, Report); }
 
-void CloseOutputFile(platform::File& File, uint32_t DosDateTime, const TReporter& Report) {
-    // A date the file cannot take is ignored: the file keeps the time the
-    // system gave it.
-    File.SetDosDateTime(DosDateTime);
+void CloseOutputFile(platform::File& File, const TEntryAttributes& Attributes, const TReporter& Report) {
+    // A time or a mode the file cannot take is ignored: the file keeps what
+    // the system gave it.
+    if (Attributes.UnixTime) File.SetUnixTime(*Attributes.UnixTime);
+    else File.SetDosDateTime(Attributes.DosDateTime);
     platform::IOResult();
+    if (Attributes.Mode && Attributes.Kind == TEntryKind::File) {
+        File.SetMode(*Attributes.Mode);
+        platform::IOResult();
+    }
     File.Close();
     CheckIO(Report);
 }

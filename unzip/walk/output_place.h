@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "unzip/decode/output_target.h"
 #include "unzip/messages/messages.h"
+#include "unzip/walk/entry_attributes.h"
 
 namespace tqzip {
 
@@ -16,42 +17,45 @@ class TOutputPlace {
 public:
     virtual ~TOutputPlace() = default;
     // Opens the output of an entry at Path (the destination folder and the
-    // entry's name). True when the entry is to be decoded into Target();
-    // false, after its message, when it is to be passed over.
-    virtual bool Open(const std::string& Path, const TReporter& Report) = 0;
+    // entry's name), with the attributes it is to get. True when the entry
+    // is to be decoded into Target(); false, after its message, when it is
+    // to be passed over.
+    virtual bool Open(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) = 0;
     virtual TOutputTarget& Target() = 0;
-    // Closes the output opened last, giving it the entry's DOS date-time
-    // (the date in the high 16 bits).
-    virtual void Close(uint32_t DosDateTime, const TReporter& Report) = 0;
+    // Closes the output opened last, giving it the attributes given to Open.
+    virtual void Close(const TReporter& Report) = 0;
     // A folder entry at Path (ending in "/"), met only when names are
     // converted: a place that writes files makes the folder; the others
     // have nothing to do.
-    virtual void MakeFolder(const std::string&, const TReporter&) {}
+    virtual void MakeFolder(const std::string&, const TEntryAttributes&, const TReporter&) {}
 };
 
-// Gives an output file the entry's DOS date-time and closes it, reporting a
-// failure to close.
-void CloseOutputFile(platform::File& File, uint32_t DosDateTime, const TReporter& Report);
+// Gives an output file its modification time (the Unix time when there is
+// one, else the DOS date-time) and, when there is one and the entry is a
+// file, its mode; then closes it, reporting a failure to close.
+void CloseOutputFile(platform::File& File, const TEntryAttributes& Attributes, const TReporter& Report);
 
 // Each entry into a file of its own, created anew: an existing file of the
-// same name is replaced. Missing folders are not created.
+// same name is replaced. Missing folders are not created; a link entry is
+// written as a file that holds its target.
 class TFilePlace final : public TOutputPlace {
 public:
-    bool Open(const std::string& Path, const TReporter& Report) override;
+    bool Open(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) override;
     TOutputTarget& Target() override { return target_; }
-    void Close(uint32_t DosDateTime, const TReporter& Report) override;
+    void Close(const TReporter& Report) override;
 
 private:
     platform::File file_;
     TFileTarget target_{file_};
+    TEntryAttributes attributes_;
 };
 
 // Every entry decoded and dropped.
 class TDiscardPlace final : public TOutputPlace {
 public:
-    bool Open(const std::string&, const TReporter&) override { return true; }
+    bool Open(const std::string&, const TEntryAttributes&, const TReporter&) override { return true; }
     TOutputTarget& Target() override { return target_; }
-    void Close(uint32_t, const TReporter&) override {}
+    void Close(const TReporter&) override {}
 
 private:
     TDiscardTarget target_;

@@ -82,7 +82,8 @@ bool DecodeSelectedEntry(TUnzipJob& job) {
         job.Report(decoder.Refusal(names));
         return false;
     }
-    if (!job.Place->Open(e.Output.Path, job.Report)) return false;
+    const TEntryAttributes attributes = EntryAttributes(e.Record, e.Central, false, job.Options);
+    if (!job.Place->Open(e.Output.Path, attributes, job.Report)) return false;
     StartSource(job);
     const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report);
     if (streamEnded && decoded.End != TDecodeEnd::Completed) {
@@ -92,7 +93,7 @@ bool DecodeSelectedEntry(TUnzipJob& job) {
     } else {
         CheckCrc(names, FinishEntryData(job), decoded.Crc, job.Report);
     }
-    job.Place->Close(static_cast<uint32_t>(header.ModDate) << 16 | header.ModTime, job.Report);
+    job.Place->Close(job.Report);
     return true;
 }
 
@@ -103,7 +104,9 @@ bool CarryOutAction(TUnzipJob& job) {
     switch (e.Action) {
         case TEntryAction::PassOver: return false;
         case TEntryAction::Refuse: job.Report(*e.Output.Refusal); return false;
-        case TEntryAction::MakeFolder: job.Place->MakeFolder(e.Output.Path, job.Report); return false;
+        case TEntryAction::MakeFolder:
+            job.Place->MakeFolder(e.Output.Path, EntryAttributes(e.Record, e.Central, true, job.Options), job.Report);
+            return false;
         case TEntryAction::Decode: return DecodeSelectedEntry(job);
     }
     return false;
