@@ -64,6 +64,17 @@ std::vector<std::string> FixtureArchives(const std::string& folder) {
     return names;
 }
 
+writers::ZipEntry WithBadCrc(writers::ZipEntry e) {
+    e.Crc32 ^= 0x1234;
+    return e;
+}
+
+writers::ZipEntry OfMethod(const std::string& name, uint16_t method) {
+    writers::ZipEntry e = writers::StoredEntry(name, BytesOf("data"));
+    e.Method = method;
+    return e;
+}
+
 std::string TestNameOfFile(const std::string& file) {
     std::string name = file.substr(0, file.rfind('.'));
     for (char& c : name)

@@ -33,6 +33,11 @@ void WriteFile(const std::string& path, const std::string& text);
 Bytes ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 Bytes BytesOf(const std::string& text);
+
+// E with a stored CRC-32 that its data do not have.
+writers::ZipEntry WithBadCrc(writers::ZipEntry e);
+// A stored entry of the bytes "data" that claims to be of Method.
+writers::ZipEntry OfMethod(const std::string& name, uint16_t method);
 // The archives of a fixture folder (names ending in .zip in any case),
 // sorted by name.
 std::vector<std::string> FixtureArchives(const std::string& folder);

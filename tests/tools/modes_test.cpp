@@ -21,17 +21,6 @@ Bytes Text(const std::string& seed, std::size_t copies) {
     return BytesOf(text);
 }
 
-writers::ZipEntry WithBadCrc(writers::ZipEntry e) {
-    e.Crc32 ^= 0x1234;
-    return e;
-}
-
-writers::ZipEntry OfMethod(const std::string& name, uint16_t method) {
-    writers::ZipEntry e = writers::StoredEntry(name, BytesOf("data"));
-    e.Method = method;
-    return e;
-}
-
 // An archive of each method the listing names, the data the same.
 Bytes EveryMethod() {
     const Bytes data = Text("every method ", 100);

@@ -14,17 +14,6 @@ using namespace testing_support;
 using namespace cli_testing;
 namespace fs = std::filesystem;
 
-writers::ZipEntry WithBadCrc(writers::ZipEntry e) {
-    e.Crc32 ^= 0x1234;
-    return e;
-}
-
-writers::ZipEntry OfMethod(const std::string& name, uint16_t method) {
-    writers::ZipEntry e = writers::StoredEntry(name, BytesOf("data"));
-    e.Method = method;
-    return e;
-}
-
 // Two good archives, one with a CRC error (status 2), one of a method
 // without a decoder (status 81), and a file the patterns leave alone.
 class SeveralArchives : public ::testing::Test {
