@@ -166,4 +166,35 @@ TEST(CentralDirectory, AnEntryPastTwoGibibytesIsRefusedAsTooLargeNotAsDamaged) {
     EXPECT_TRUE(Contains(r.Out, "testing: small.txt")) << r.Out;
 }
 
+TEST(CentralDirectory, VerboseListingsShowHostVersionAttributesAndComments) {
+    TempDir dir;
+    writers::ZipEntry script = Entry("run.sh", "#!/bin/sh\n", 3);
+    script.ExternalAttributes = 0100755u << 16;
+    script.Comment = "starts the board";
+    writers::ZipEntry readOnly = Entry("READ.ME", "hello", 0);
+    readOnly.ExternalAttributes = 0x21;  // read-only, archive
+    WriteFile("v.zip", writers::BuildZip({script, readOnly}));
+    const CliResult r = RunTqunzip({"-v", "v.zip"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    const std::vector<std::string> lines = LinesOf(r.Out);
+    const auto row = [&](const std::string& name) {
+        for (const std::string& line : lines)
+            if (line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
+                return line;
+        return std::string();
+    };
+    EXPECT_TRUE(Contains(row("run.sh"), "  Unix       2.0  -rwxr-xr-x  run.sh")) << r.Out;
+    EXPECT_TRUE(Contains(row("READ.ME"), "  MS-DOS     2.0  ra          READ.ME")) << r.Out;
+    EXPECT_TRUE(Contains(r.Out, "run.sh\n            comment: starts the board\n")) << r.Out;
+    EXPECT_FALSE(Contains(RunTqunzip({"-l", "v.zip"}).Out, "starts the board"));
+}
+
+TEST(CentralDirectory, LowercaseNamesAreMadeOnlyOfEntriesFromDos) {
+    TempDir dir;
+    WriteFile("l.zip", writers::BuildZip({Entry("DOCS\\README.TXT", "dos", 0), Entry("Makefile.UP", "unix", 3)}));
+    const CliResult r = RunTqunzip({"-L", "l.zip", "-d", "out"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(TreeOf("out"), (Tree{"docs/", "docs/readme.txt", "Makefile.UP"}));
+}
+
 }  // namespace
