@@ -167,9 +167,10 @@ CliResult TestWithLittleMemory(const std::string& archive) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", std::string(err.begin(), err.end())};
 }
 
-// A dictionary that cannot be had is reported as memory run out, not as
-// damage; a forged dictionary size in LZMA properties, larger than the
-// entry's output can use, costs no memory at all.
+// A dictionary that cannot be had, or that is past the decoders' memory
+// limit, is reported as memory run out, not as damage; a forged dictionary
+// size in LZMA properties, larger than the entry's output can use, costs no
+// memory at all.
 TEST(LaterMethodsMemory, ADictionaryThatCannotBeHadIsReportedAndAForgedOneCostsNothing) {
     if (Sanitized) GTEST_SKIP() << "a limit of the address space stops the sanitizers";
     if (!HasProgram("python3")) GTEST_SKIP() << "python3 is not installed";
@@ -188,7 +189,10 @@ TEST(LaterMethodsMemory, ADictionaryThatCannotBeHadIsReportedAndAForgedOneCostsN
               0);
     const Bytes original = ReadFile("one.txt");
     WriteFile("big.zip", writers::BuildZip({writers::PackedEntry("one.txt", 95, 0, original, ReadFile("one.xz"))}));
-    EXPECT_EQ(RunTqunzip({"-t", "big.zip"}).Status, 0) << "the forged stream decodes with memory enough";
+    // More than the decoders' limit of 1 GiB: refused, whatever memory the machine has.
+    const CliResult ample = RunTqunzip({"-t", "big.zip"});
+    EXPECT_EQ(ample.Status, 2);
+    EXPECT_NE(ample.Err.find("not enough memory to unpack one.txt!"), std::string::npos) << ample.Err;
     const CliResult big = TestWithLittleMemory("big.zip");
     EXPECT_EQ(big.Status, 2);
     EXPECT_NE(big.Err.find("not enough memory to unpack one.txt!"), std::string::npos) << big.Err;

@@ -419,6 +419,21 @@ TEST(LaterMethods, AnLzmaStreamWithoutEndMarkerAndOfUnknownSizeEndsTheWalk) {
     EXPECT_FALSE(Exists("next.txt"));
 }
 
+// A piped LZMA entry may decode up to the 2 GiB ceiling, so the output
+// limit cannot cap a forged dictionary of 4 GiB: the decoder's memory limit
+// refuses it instead of letting it claim 2 GiB.
+TEST(LaterMethods, AnLzmaDictionaryPastTheMemoryLimitIsRefused) {
+    TempDir dir;
+    // The dictionary size follows the version, the properties' size and lc/lp/pb.
+    WriteFile("piped.zip", PipedArchive(SelfEndingMethods[1], Text(3000, 25), Text(300, 26), [](Bytes& data) {
+                  for (const std::size_t k : {5, 6, 7, 8}) data[k] = 0xFD;
+              }));
+    const LaterRun run = ExtractLater("piped.zip");
+    EXPECT_TRUE(run.Completed);
+    ASSERT_FALSE(run.Ids.empty());
+    EXPECT_EQ(run.Ids.front(), TMessageId::DecoderNoMemory);
+}
+
 // The component's own extraction, as the reader runs it, knows nothing of
 // deflate: method 8 is an unknown method there, whatever zlib could do.
 TEST(LaterMethods, TheComponentStillCallsDeflateAnUnknownMethod) {

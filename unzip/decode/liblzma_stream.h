@@ -8,6 +8,12 @@
 
 namespace tqzip {
 
+// The most memory an entry's liblzma decoder may take, its dictionary above
+// all. Writers choose 64 MiB at their strongest settings and offer up to
+// 1.5 GiB; a stream that needs more than this is reported as out of memory
+// rather than allowed to claim it, so that forged headers cannot.
+constexpr uint64_t LiblzmaMemoryLimit = uint64_t{1} << 30;
+
 class TLiblzmaStream {
 public:
     TLiblzmaStream() = default;

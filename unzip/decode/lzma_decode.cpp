@@ -35,6 +35,7 @@ TStreamState TLzmaState::StartDecoder(std::string& Why) {
     options.lp = header_[4] / 9u % 5u;
     options.pb = header_[4] / 45u;
     options.dict_size = std::clamp(LittleEndian32(header_ + 5), uint32_t{LZMA_DICT_SIZE_MIN}, dictLimit_);
+    if (options.dict_size > LiblzmaMemoryLimit) return TStreamState::NoMemory;
     lzma_set_ext_size(options, size_);
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
     return StateOfLiblzmaResult(lzma_raw_decoder(&lzma_.Stream, filters), Why);
