@@ -81,18 +81,12 @@ void ReadZip64End(TArchiveData& data, TEndFacts& facts) {
 }
 
 // The ZIP64 extra field's values, in their order, for those of the record
-// that read as all ones.
+// that read as all ones; the disk number, last, takes 4 bytes.
 void ApplyZip64(TCentralRecord& r) {
     const std::string zip64 = ExtraBlock(r.ExtraField, Zip64ExtraId);
-    std::size_t at = 0;
-    const auto take = [&](uint64_t& field, bool wanted) {
-        if (!wanted || at + 8 > zip64.size()) return;
-        field = LittleEndian(BytesOf(zip64) + at, 8);
-        at += 8;
-    };
-    take(r.UncompressedSize, r.UncompressedSize == AllOnes32);
-    take(r.CompressedSize, r.CompressedSize == AllOnes32);
-    take(r.LocalHeaderOffset, r.LocalHeaderOffset == AllOnes32);
+    const std::size_t at = ReadZip64Values(zip64, {r.UncompressedSize == AllOnes32 ? &r.UncompressedSize : nullptr,
+                                                   r.CompressedSize == AllOnes32 ? &r.CompressedSize : nullptr,
+                                                   r.LocalHeaderOffset == AllOnes32 ? &r.LocalHeaderOffset : nullptr});
     if (r.DiskStart == AllOnes16 && at + 4 <= zip64.size()) r.DiskStart = LittleEndian32(BytesOf(zip64) + at);
 }
 

@@ -18,4 +18,14 @@ std::string ExtraBlock(const std::string& Extra, uint16_t Id) {
     return {};
 }
 
+std::size_t ReadZip64Values(const std::string& Zip64, std::initializer_list<uint64_t*> Wanted) {
+    std::size_t at = 0;
+    for (uint64_t* field : Wanted) {
+        if (field == nullptr || at + 8 > Zip64.size()) continue;
+        *field = LittleEndian(reinterpret_cast<const uint8_t*>(Zip64.data()) + at, 8);
+        at += 8;
+    }
+    return at;
+}
+
 }  // namespace tqzip

@@ -49,16 +49,13 @@ TLocalHeader DecodeLocalHeader(const uint8_t* b) {
 std::string Zip64Field(const std::string& Extra) { return ExtraBlock(Extra, Zip64ExtraId); }
 
 void ApplyZip64Sizes(TLocalHeader& Header, const std::string& Zip64) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(Zip64.data());
-    std::size_t at = 0;
-    // The field holds the uncompressed size, then the compressed size, each
-    // only where the header's own reads as 0xFFFFFFFF.
-    for (int32_t* size : {&Header.UncompressedSize, &Header.CompressedSize}) {
-        if (*size != -1 || at + 8 > Zip64.size()) continue;
-        const uint64_t value = LittleEndian(bytes + at, 8);
-        at += 8;
-        if (value <= 0x7FFFFFFF) *size = static_cast<int32_t>(value);
-    }
+    // The field holds the uncompressed size, then the compressed size.
+    uint64_t uncompressed = UINT64_MAX;
+    uint64_t compressed = UINT64_MAX;
+    ReadZip64Values(Zip64, {Header.UncompressedSize == -1 ? &uncompressed : nullptr,
+                            Header.CompressedSize == -1 ? &compressed : nullptr});
+    if (uncompressed <= 0x7FFFFFFF) Header.UncompressedSize = static_cast<int32_t>(uncompressed);
+    if (compressed <= 0x7FFFFFFF) Header.CompressedSize = static_cast<int32_t>(compressed);
 }
 
 bool ReadLocalRecord(TArchiveInput& Input, bool LaterRecords, const std::string& ArchiveName,
