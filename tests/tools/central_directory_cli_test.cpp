@@ -144,12 +144,12 @@ TEST(CentralDirectory, EntriesThatShareTheirDataAreRefusedAsAnOverlapBomb) {
     EXPECT_EQ(TreeOf("out"), (Tree{"a.txt"}));
 }
 
-TEST(CentralDirectory, AnEntryPastTwoGibibytesIsRefusedAsTooLargeNotAsDamaged) {
+TEST(CentralDirectory, AnEntryPastWhatTheSizesHoldIsRefusedAsTooLargeNotAsDamaged) {
     TempDir dir;
     writers::ZipEntry big = Entry("big.bin", "xyz", 3);
-    // The central record's sizes in a ZIP64 field: 5 GiB out of 3 bytes.
+    // The central record's sizes in a ZIP64 field: 2^64 - 16 bytes out of 3.
     std::string field;
-    for (const uint64_t v : {5ull << 30, 3ull}) {
+    for (const uint64_t v : {~0ull - 15, 3ull}) {
         Put32(field, static_cast<uint32_t>(v));
         Put32(field, static_cast<uint32_t>(v >> 32));
     }

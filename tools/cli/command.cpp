@@ -109,11 +109,14 @@ void ReportUnmatched(const tqzip::TMemberSelection& selection, TRunReport& repor
     if (selection.HasIncludes() && report.Entries().empty()) report.RaiseStatus(status::NothingMatched);
 }
 
+// An archive whose every entry tested well passes, also after a warning
+// about the archive as a whole (bytes before it, no usable directory), as
+// unzip has it.
 void WriteTestSummary(const std::string& archive, const TRunReport& report) {
     std::size_t failed = 0;
     for (const TReportedEntry& e : report.Entries()) failed += e.Status != status::Ok;
     const tqzip::TMessage summary =
-        report.Status() == status::Ok
+        failed == 0 && report.Status() <= status::Warning
             ? tqzip::TMessage{TMessageId::TestPassed, archive}
             : tqzip::TMessage{TMessageId::TestFailed, archive, {}, static_cast<uint32_t>(failed),
                               static_cast<uint32_t>(report.Entries().size())};

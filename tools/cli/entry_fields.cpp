@@ -19,6 +19,12 @@ std::string HostName(uint8_t host) {
 }
 
 // ls's letters for a Unix mode.
+// A local header's size as listed: a record read without the later
+// records' rules holds its 32-bit field as signed, which lists unsigned.
+uint64_t ListedSize(int64_t size) {
+    return size >= 0 ? static_cast<uint64_t>(size) : static_cast<uint32_t>(size);
+}
+
 std::string UnixMode(uint32_t mode) {
     std::string text = "?rwxrwxrwx";
     switch (mode & 0170000) {
@@ -46,8 +52,8 @@ std::string DosAttributes(uint32_t attributes) {
 TEntryFields FieldsOf(const TReportedEntry& Entry) {
     const tqzip::TLocalHeader& Header = Entry.Header;
     TEntryFields f;
-    f.Size = Entry.Central ? Entry.Central->UncompressedSize : static_cast<uint32_t>(Header.UncompressedSize);
-    f.CompressedSize = Entry.Central ? Entry.Central->CompressedSize : static_cast<uint32_t>(Header.CompressedSize);
+    f.Size = Entry.Central ? Entry.Central->UncompressedSize : ListedSize(Header.UncompressedSize);
+    f.CompressedSize = Entry.Central ? Entry.Central->CompressedSize : ListedSize(Header.CompressedSize);
     f.RatioPermille = tqzip::CompressionPermille(f.Size, f.CompressedSize);
     f.Method = tqzip::MethodLabel(Header);
     char text[16];

@@ -5,6 +5,29 @@
 
 namespace tqunzip {
 
+namespace {
+
+// Messages about the archive's directory, reported before its first entry:
+// they belong to the run, not to that entry, which is tested or extracted
+// like the others.
+bool IsArchiveMessage(tqzip::TMessageId Id) {
+    using tqzip::TMessageId;
+    return Id == TMessageId::NoCentralDirectory || Id == TMessageId::ExtraBytes || Id == TMessageId::EmptyArchive;
+}
+
+// Text as printed: each line with its control bytes shown, so that a
+// message's own line breaks stay and no byte of a name reaches the terminal
+// raw.
+std::string PrintableLines(const std::string& text) {
+    std::string lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        lines += Printable(text.substr(from, end - from)) + '\n';
+    return lines + Printable(text.substr(from));
+}
+
+}  // namespace
+
 TRunReport::TRunReport(TLanguage Language, bool Quiet, std::ostream& Err, TProgressBar* Bar)
     : language_(Language), quiet_(Quiet), err_(Err), bar_(Bar) {}
 
@@ -17,13 +40,15 @@ void TRunReport::Report(const tqzip::TMessage& Message) {
         if (text.find(entry.Name) == std::string::npos) text = entry.Name + ": " + text;
         entry.Messages.push_back(text);
         entry.Status = WorseStatus(entry.Status, StatusOf(Message.Id));
+    } else if (IsArchiveMessage(Message.Id)) {
+        runMessages_.push_back(text);
     } else {
         pending_.push_back({text, StatusOf(Message.Id)});
     }
     RaiseStatus(StatusOf(Message.Id));
     if (quiet_) return;
     if (bar_) bar_->Erase();
-    err_ << Printable(text) << '\n' << std::flush;
+    err_ << PrintableLines(text) << '\n' << std::flush;
 }
 
 void TRunReport::EntryStarted(const tqzip::TWalkedEntry& Entry) {

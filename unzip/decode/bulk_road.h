@@ -56,8 +56,8 @@ struct TBulkBits {
 inline bool StartBulkBits(const TEntrySource& Source, TBulkBits& A) {
     const TByteRefill& in = *Source.Input;
     if (Source.LoadFirstByte || Source.BitCount == 0 || in.EndOfArchive || Source.Progress != nullptr) return false;
-    const int32_t buffered = static_cast<int32_t>(in.End - in.Next);
-    const int32_t takeable = Source.CompressedLeft < buffered ? Source.CompressedLeft : buffered;
+    const int64_t buffered = in.End - in.Next;
+    const int64_t takeable = Source.CompressedLeft < buffered ? Source.CompressedLeft : buffered;
     if (takeable <= 0) return false;
     A = {Source.BitBuffer, Source.BitCount, in.Next, in.Next, in.Next + takeable};
     return true;
@@ -90,7 +90,7 @@ inline void EndBulkBits(TEntrySource& Source, const TBulkBits& A) {
     Source.BitBuffer = static_cast<uint8_t>(A.Bits & ((1u << bitCount) - 1));
     if (next != A.Start) Source.LastInputByte = next[-1];
     Source.Input->Next = next;
-    Source.CompressedLeft -= static_cast<int32_t>(next - A.Start);
+    Source.CompressedLeft -= next - A.Start;
 }
 
 // The output side of a run: the output buffer and the window (none for a
@@ -179,17 +179,16 @@ static_assert(ItemBits<TBulkBits> && WindowOutput<TBulkOutput>);
 
 // An output limit of DecodeInBulk for decoders whose items end with their
 // data, not at a count of output bytes.
-constexpr int32_t NoOutputLimit = -1;
+constexpr int64_t NoOutputLimit = -1;
 
 // Where a run's output must stop: at the end of the buffer, or where the
 // output count reaches Limit, which ends the entry's items (a match that
-// starts before it is still copied whole). A count that has wrapped round
-// to negative leaves the run no room; the plain road handles it.
-inline uint8_t* BulkOutputLimit(const TEntrySink& Sink, const TBulkOutput& O, int32_t Limit) {
+// starts before it is still copied whole).
+inline uint8_t* BulkOutputLimit(const TEntrySink& Sink, const TBulkOutput& O, int64_t Limit) {
     if (Limit == NoOutputLimit) return O.End;
-    if (Sink.BytesOut < 0 || Sink.BytesOut >= Limit) return O.Out;
-    const uint32_t wanted = static_cast<uint32_t>(Limit - Sink.BytesOut);
-    return wanted < static_cast<uint32_t>(O.End - O.Out) ? O.Out + wanted : O.End;
+    if (Sink.BytesOut >= Limit) return O.Out;
+    const int64_t wanted = Limit - Sink.BytesOut;
+    return wanted < O.End - O.Out ? O.Out + wanted : O.End;
 }
 
 // Takes items in bulk while they can be: before each, the accumulator is
@@ -201,7 +200,7 @@ inline uint8_t* BulkOutputLimit(const TEntrySink& Sink, const TBulkOutput& O, in
 // when it has none.
 template <std::predicate<TBulkBits&, TBulkOutput&> Item>
 [[gnu::always_inline]] inline void DecodeInBulk(TEntrySource& Source, TEntrySink& Sink, TSlidingWindow* Window,
-                                                int MaxItemBits, int32_t OutputLimit, Item item) {
+                                                int MaxItemBits, int64_t OutputLimit, Item item) {
     TBulkBits in;
     if (!StartBulkBits(Source, in)) return;
     TBulkOutput out = StartBulkOutput(Sink, Window);

@@ -75,8 +75,8 @@ TMessage TEntryDecoder::Refusal(const TEntryNames& Names) const {
 
 TDecodeEnd TEntryDecoder::Decode(TEntrySource& Source, TEntrySink& Sink, const TEntryNames& Names,
                                  const TReporter& Report) {
-    const int32_t size = params_.UncompressedSize;
-    const int32_t limit = params_.OutputLimit;
+    const int64_t size = params_.UncompressedSize;
+    const int64_t limit = params_.OutputLimit;
     if (auto* shrink = std::get_if<TShrinkTables>(&tables_)) return Unshrink(Source, Sink, *shrink, Report);
     if (auto* reduce = std::get_if<TReduceTables>(&tables_)) return Unreduce(Source, Sink, *reduce, params_.Method, size, Report);
     if (auto* implode = std::get_if<TExplodeTables>(&tables_)) return Explode(Source, Sink, *implode, size, Report);

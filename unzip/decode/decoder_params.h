@@ -13,14 +13,14 @@ namespace tqzip {
 struct TDecoderParams {
     uint16_t Method = method::Stored;
     uint16_t Flags = 0;            // general-purpose bits: encryption, the implode window and trees
-    int32_t UncompressedSize = 0;  // the declared size: where reduced and imploded entries end
-    int32_t OutputLimit = 0;       // the most output an entry of a later method may give; SizesAfterDataCeiling
+    int64_t UncompressedSize = 0;  // the declared size: where reduced and imploded entries end
+    int64_t OutputLimit = 0;       // the most output an entry of a later method may give; SizesAfterDataCeiling
                                    // when its sizes follow its data and its header gives none: its size is unknown
     bool LaterMethods = false;     // the later methods decoded, encrypted entries refused
 };
 
 // The parameters of the entry whose local header is Header.
-inline TDecoderParams DecoderParamsOf(const TLocalHeader& Header, int32_t OutputLimit, bool LaterMethods) {
+inline TDecoderParams DecoderParamsOf(const TLocalHeader& Header, int64_t OutputLimit, bool LaterMethods) {
     return {Header.Method, Header.Flags, Header.UncompressedSize, OutputLimit, LaterMethods};
 }
 

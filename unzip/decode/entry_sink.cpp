@@ -28,7 +28,7 @@ void FlushOutput(TEntrySink& Sink) {
 
 void CountOutputRun(TEntrySink& Sink, uint16_t Count) {
     Sink.OutPos = static_cast<uint16_t>(Sink.OutPos + Count);
-    Sink.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(Sink.BytesOut) + Count);
+    Sink.BytesOut += Count;
     if (Sink.OutPos >= OutBufferSize) FlushOutput(Sink);
 }
 

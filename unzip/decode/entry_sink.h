@@ -17,7 +17,7 @@ struct TEntrySink {
     uint16_t OutPos = 0;                     // bytes held in OutBuffer: the place of the next one
     uint16_t CrcPos = 0;                     // bytes of OutBuffer that RunningCrc is settled over
     uint32_t RunningCrc = 0;                 // CRC-32 register over the output, not yet complemented
-    int32_t BytesOut = 0;                    // bytes output so far, counted with wrap-around
+    int64_t BytesOut = 0;                    // bytes output so far
 };
 
 // Sets Sink up for an entry whose output goes to Target.
@@ -37,9 +37,7 @@ void CountOutputRun(TEntrySink& Sink, uint16_t Count);
 inline void OutputByte(TEntrySink& Sink, uint8_t B) {
     Sink.OutBuffer[Sink.OutPos] = B;
     ++Sink.OutPos;
-    // Counted with wrap-around: an entry of 2^31 bytes or more lies outside
-    // what the extractor handles, and must not overflow a signed counter.
-    Sink.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(Sink.BytesOut) + 1u);
+    ++Sink.BytesOut;
     if (Sink.OutPos >= OutBufferSize) FlushOutput(Sink);
 }
 

@@ -10,7 +10,7 @@ namespace {
 // 100 - round(left / size * 100), the quotient in extended precision and
 // ties rounded to even (the default rounding mode, which llrintl uses
 // without the cost of saving the floating-point state that nearbyintl pays).
-int16_t ProgressPercent(int32_t left, int32_t size) {
+int16_t ProgressPercent(int64_t left, int64_t size) {
     const long double ratio = static_cast<long double>(left) / static_cast<long double>(size);
     return static_cast<int16_t>(100 - std::llrintl(ratio * 100.0L));
 }
@@ -26,7 +26,7 @@ bool LoadBitByte(TEntrySource& source) {
 
 }  // namespace
 
-void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int32_t CompressedSize,
+void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int64_t CompressedSize,
                       const TProgressHandler* Progress) {
     Source.Input = &Input;
     Source.CompressedSize = CompressedSize;

@@ -16,8 +16,8 @@ using TProgressHandler = std::function<void(int16_t Percent)>;
 
 struct TEntrySource {
     TByteRefill* Input = nullptr;             // the bytes, standing at the entry's data
-    int32_t CompressedSize = 0;               // the entry's size as its header gives it: the base of progress
-    int32_t CompressedLeft = 0;               // bytes not yet consumed; 0 or less reads as used up
+    int64_t CompressedSize = 0;               // the entry's size as its header gives it: the base of progress
+    int64_t CompressedLeft = 0;               // bytes not yet consumed; 0 or less reads as used up
     const TProgressHandler* Progress = nullptr;  // fired for every byte consumed; null: no events this entry
 
     // The bit reader.
@@ -31,7 +31,7 @@ struct TEntrySource {
 
 // Sets Source up for an entry of CompressedSize bytes that starts at the
 // input's next byte. Whether events fire is settled here, for the whole entry.
-void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int32_t CompressedSize,
+void StartEntrySource(TEntrySource& Source, TByteRefill& Input, int64_t CompressedSize,
                       const TProgressHandler* Progress);
 
 // ReadCompressedByte for every case but the plainest: the input buffer used

@@ -126,7 +126,7 @@ bool AllocExplodeTables(TExplodeTables& Tables, uint16_t Flags) {
     return true;
 }
 
-TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int32_t UncompressedSize,
+TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int64_t UncompressedSize,
                    const TReporter& Report) {
     ReadTrees(Source, Tables, Report);
     // Only the bulk road reads the shortcuts, and it never runs while an

@@ -86,7 +86,7 @@ bool AllocExplodeTables(TExplodeTables& Tables, uint16_t Flags);
 // Reads the trees, clears the window and decodes items until the output
 // reaches UncompressedSize (Completed) or the entry's data end (DataEnded).
 // Expects the tables of AllocExplodeTables.
-TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int32_t UncompressedSize,
+TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int64_t UncompressedSize,
                    const TReporter& Report);
 
 // Reads the two or three tree descriptions and builds the trees.

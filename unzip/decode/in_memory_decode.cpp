@@ -11,7 +11,7 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
                             Header.Crc32, Data, Size, Events);
 }
 
-TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int32_t CompressedSize, uint32_t Crc32,
+TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int64_t CompressedSize, uint32_t Crc32,
                                const uint8_t* Data, std::size_t Size, bool Events) {
     TDecodedEntry result;
     TArchiveBytes bytes(Data, Size);

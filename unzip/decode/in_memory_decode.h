@@ -19,7 +19,7 @@ struct TDecodedEntry {
     std::vector<uint8_t> Output;    // every byte output
     std::vector<TMessage> Messages;  // in the order reported
     std::vector<int16_t> Progress;  // every event's value, when events were asked for
-    int32_t Consumed = 0;           // compressed bytes consumed
+    int64_t Consumed = 0;           // compressed bytes consumed
     std::optional<TDecodeEnd> End;  // how the decoder ended; none when the entry was not decoded
 };
 
@@ -34,7 +34,7 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
 // The same for an entry of CompressedSize bytes and the stored CRC Crc32,
 // whose decoder is given Params (an output limit other than the declared
 // size among them).
-TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int32_t CompressedSize, uint32_t Crc32,
+TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int64_t CompressedSize, uint32_t Crc32,
                                const uint8_t* Data, std::size_t Size, bool Events);
 
 }  // namespace tqzip

@@ -1,6 +1,7 @@
 #include "unzip/decode/lzma_decode.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "unzip/zip/little_endian.h"
 
@@ -17,11 +18,12 @@ TLzmaState::TLzmaState(const TDecoderParams& Params) {
     // a stream that would go on past the declared size. Without, it ends at
     // the declared size exactly, and liblzma checks that it does.
     const bool endMarker = (Params.Flags & flag::LzmaEndMarker) != 0;
-    size_ = endMarker ? UINT64_MAX : static_cast<uint64_t>(std::max(Params.UncompressedSize, 0));
+    size_ = endMarker ? UINT64_MAX : static_cast<uint64_t>(std::max<int64_t>(Params.UncompressedSize, 0));
     // No match reaches further back than the output goes, so a dictionary
     // larger than the output limit is never used: a forged size in the
     // properties then costs no memory.
-    dictLimit_ = static_cast<uint32_t>(std::max<int32_t>(Params.OutputLimit, LZMA_DICT_SIZE_MIN));
+    dictLimit_ = static_cast<uint32_t>(
+        std::clamp<int64_t>(Params.OutputLimit, LZMA_DICT_SIZE_MIN, std::numeric_limits<uint32_t>::max()));
 }
 
 TStreamState TLzmaState::StartDecoder(std::string& Why) {

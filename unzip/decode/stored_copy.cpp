@@ -31,12 +31,12 @@ bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
     }
     FlushOutput(sink);
     while (source.CompressedLeft > 0) {
-        const int32_t wanted = std::min(source.CompressedLeft, StoredBlockSize);
+        const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(source.CompressedLeft, StoredBlockSize));
         const int32_t got = source.Input->ReadPast(block.get(), wanted);
         sink.RunningCrc = CrcUpdateBlock(sink.RunningCrc, block.get(), static_cast<std::size_t>(got));
         sink.Target->Write(block.get(), got);
         source.CompressedLeft -= got;
-        sink.BytesOut = static_cast<int32_t>(static_cast<uint32_t>(sink.BytesOut) + static_cast<uint32_t>(got));
+        sink.BytesOut += got;
         if (got < wanted) break;
     }
     return true;
@@ -57,7 +57,7 @@ TDecodeEnd CopyStored(TEntrySource& Source, TEntrySink& Sink) {
             continue;
         const int32_t inBuffer = static_cast<int32_t>(in.End - in.Next);
         const int32_t room = OutBufferSize - Sink.OutPos;
-        const int32_t run = std::min({Source.CompressedLeft, inBuffer, room});
+        const int32_t run = static_cast<int32_t>(std::min<int64_t>({Source.CompressedLeft, inBuffer, room}));
         if (run > 1 && !events) {
             std::memcpy(Sink.OutBuffer.get() + Sink.OutPos, in.Next, static_cast<std::size_t>(run));
             in.Next += run;

@@ -24,7 +24,7 @@ bool FeedInput(TEntrySource& source, TOffer& offer) {
     offer.Next = in.Next;
     offer.Size = source.Progress != nullptr
                      ? 1
-                     : static_cast<std::size_t>(std::min(static_cast<int32_t>(in.End - in.Next), source.CompressedLeft));
+                     : static_cast<std::size_t>(std::min<int64_t>(in.End - in.Next, source.CompressedLeft));
     return true;
 }
 
@@ -38,13 +38,13 @@ void CountTaken(TEntrySource& source, TOffer& offer, std::size_t taken) {
         ReadCompressedByte(source);
     } else {
         source.Input->Next += taken;
-        source.CompressedLeft -= static_cast<int32_t>(taken);
+        source.CompressedLeft -= static_cast<int64_t>(taken);
     }
 }
 
 }  // namespace
 
-TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& Decoder, int32_t OutputLimit,
+TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& Decoder, int64_t OutputLimit,
                         const std::string& Name, const TReporter& Report) {
     TOffer offer;
     bool dataLeft = true;
@@ -54,7 +54,7 @@ TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& 
         // At the limit the library runs on with no room: what it can take
         // without making output is its stream's end mark and check, which
         // it reads and verifies, or what it takes in before it has to stop.
-        const int32_t room = std::max(0, std::min(OutBufferSize - Sink.OutPos, OutputLimit - Sink.BytesOut));
+        const int64_t room = std::max<int64_t>(0, std::min<int64_t>(OutBufferSize - Sink.OutPos, OutputLimit - Sink.BytesOut));
         TStreamStep step;
         step.In = offer.Next;
         step.InSize = offer.Size;

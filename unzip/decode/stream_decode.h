@@ -58,7 +58,7 @@ protected:
 // check verified, on both roads alike. Input is offered from the input
 // buffer, never beyond the entry's data; with events, a byte at a time, so
 // that each fires. Whole bytes that follow the stream stay unread.
-TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& Decoder, int32_t OutputLimit,
+TDecodeEnd DecodeStream(TEntrySource& Source, TEntrySink& Sink, TStreamDecoder& Decoder, int64_t OutputLimit,
                         const std::string& Name, const TReporter& Report);
 
 }  // namespace tqzip

@@ -150,7 +150,7 @@ bool AllocReduceTables(TReduceTables& Tables) {
 }
 
 TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, uint16_t Method,
-                    int32_t UncompressedSize, const TReporter& Report) {
+                    int64_t UncompressedSize, const TReporter& Report) {
     ReadFollowerSets(Source, Tables);
     BuildSymbolLookups(Tables);
     ClearWindow(Tables.Window);

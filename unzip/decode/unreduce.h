@@ -68,7 +68,7 @@ bool AllocReduceTables(TReduceTables& Tables);
 // (DataEnded). Assumes obtained tables and a Method of 2 to 5. Nothing is
 // reported: damage shows in the CRC.
 TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, uint16_t Method,
-                    int32_t UncompressedSize, const TReporter& Report);
+                    int64_t UncompressedSize, const TReporter& Report);
 // The width in bits of a follower index for a set of N followers.
 uint8_t IndexBits(uint8_t N);
 // Fills SymbolLookups from the follower sets read.

@@ -1,18 +1,17 @@
 #include "unzip/walk/central_entry.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "unzip/zip/extra_field.h"
 
 namespace tqzip {
 
 namespace {
 
-constexpr uint64_t LargestSize = std::numeric_limits<int32_t>::max();
-
 // The fields of Local that disagree with Central in a way that changes what
 // is written: the name, the method, and the CRC-32 and sizes where the
-// local header gives them (not when they follow the data).
+// local header gives them (not when they follow the data, nor when it sends
+// them to a ZIP64 field it lacks).
 std::string Differences(const TLocalRecord& local, const TCentralRecord& central) {
     std::string fields;
     const auto add = [&](const char* field) { fields += (fields.empty() ? "" : ", ") + std::string(field); };
@@ -21,17 +20,17 @@ std::string Differences(const TLocalRecord& local, const TCentralRecord& central
     const TLocalHeader& h = local.Header;
     if ((h.Flags & flag::SizesAfterData) == 0) {
         if (h.Crc32 != central.Crc32) add("CRC-32");
-        if (h.CompressedSize != -1 && static_cast<uint64_t>(static_cast<uint32_t>(h.CompressedSize)) != central.CompressedSize)
-            add("compressed size");
-        if (h.UncompressedSize != -1 &&
-            static_cast<uint64_t>(static_cast<uint32_t>(h.UncompressedSize)) != central.UncompressedSize)
-            add("size");
+        const auto differs = [](int64_t local, uint64_t central) {
+            return local != Zip64Marker && static_cast<uint64_t>(local) != central;
+        };
+        if (differs(h.CompressedSize, central.CompressedSize)) add("compressed size");
+        if (differs(h.UncompressedSize, central.UncompressedSize)) add("size");
     }
     return fields;
 }
 
-// Takes the central record's facts over Record's. Sizes past what the
-// extractor handles are left at -1, which no entry of the walk can have.
+// Takes the central record's facts over Record's. A size past 2^63 comes out
+// negative, which the walk refuses as too large.
 void TakeCentralFacts(TLocalRecord& record, const TCentralRecord& central) {
     TLocalHeader& h = record.Header;
     h.Flags = central.Flags;
@@ -39,8 +38,8 @@ void TakeCentralFacts(TLocalRecord& record, const TCentralRecord& central) {
     h.ModTime = central.ModTime;
     h.ModDate = central.ModDate;
     h.Crc32 = central.Crc32;
-    h.CompressedSize = central.CompressedSize <= LargestSize ? static_cast<int32_t>(central.CompressedSize) : -1;
-    h.UncompressedSize = central.UncompressedSize <= LargestSize ? static_cast<int32_t>(central.UncompressedSize) : -1;
+    h.CompressedSize = static_cast<int64_t>(central.CompressedSize);
+    h.UncompressedSize = static_cast<int64_t>(central.UncompressedSize);
     record.NameCutShort = central.Name.size() > MaxNameLength;
     record.Name = central.Name.substr(0, MaxNameLength);
     h.NameLength = static_cast<uint16_t>(std::min<std::size_t>(central.Name.size(), 0xFFFF));

@@ -78,7 +78,7 @@ void CloseArchive(TUnzipJob& job);
 // Reads the next local record and decides what to do with its entry; false
 // at the central directory or the end of the data.
 bool ReadLocalHeader(TUnzipJob& job);
-void SkipCompressed(TUnzipJob& job, int32_t n);
+void SkipCompressed(TUnzipJob& job, int64_t n);
 void ExtractEntry(TUnzipJob& job);
 // Moves the input past the current entry without extracting it.
 void PassOver(TUnzipJob& job);

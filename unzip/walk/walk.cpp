@@ -49,13 +49,15 @@ void StartSource(TUnzipJob& job) {
 uint32_t FinishEntryData(TUnzipJob& job) {
     const TLocalRecord& r = job.Entry.Record;
     if (!job.Options.LaterMethods) return r.Header.Crc32;
-    const int32_t consumed = job.Source.CompressedSize - job.Source.CompressedLeft;
+    const int64_t consumed = job.Source.CompressedSize - job.Source.CompressedLeft;
     if (r.Framing == TFraming::Sized && job.Source.CompressedLeft > 0) SkipCompressed(job, job.Source.CompressedLeft);
     if (!r.HasDescriptor) return r.Header.Crc32;
     const TDataDescriptor d = ReadDataDescriptor(job.Input, r.Zip64Descriptor);
     const int64_t compressed = r.Framing == TFraming::StreamEnded ? consumed : r.Header.CompressedSize;
-    if (d.CompressedSize != static_cast<uint64_t>(compressed) ||
-        d.UncompressedSize != static_cast<uint32_t>(job.Output.BytesOut))
+    // A descriptor of 4-byte sizes holds the low 32 bits of each.
+    const uint64_t width = r.Zip64Descriptor ? UINT64_MAX : UINT32_MAX;
+    if (d.CompressedSize != (static_cast<uint64_t>(compressed) & width) ||
+        d.UncompressedSize != (static_cast<uint64_t>(job.Output.BytesOut) & width))
         job.Report({TMessageId::DescriptorMismatch, job.Entry.Output.Names.EntryName});
     return d.Crc32;
 }
@@ -76,7 +78,7 @@ bool DecodeSelectedEntry(TUnzipJob& job) {
     const TLocalHeader& header = e.Record.Header;
     const TEntryNames& names = e.Output.Names;
     const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
-    const int32_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
+    const int64_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
     TEntryDecoder decoder(DecoderParamsOf(header, limit, job.Options.LaterMethods));
     if (decoder.Readiness() != TDecoderReadiness::Ready) {
         job.Report(decoder.Refusal(names));
@@ -114,8 +116,8 @@ bool CarryOutAction(TUnzipJob& job) {
 
 // Settles what the walk does with the entry whose record was read last:
 // the name it is shown by, whether it is selected, its output and its
-// action. An entry too large to be handled here, which a later record
-// gives sizes of 2 GiB or more, is refused.
+// action. An entry whose later record gives a size past 2^63, which reads
+// as negative, is refused as too large.
 void SettleEntry(TUnzipJob& job) {
     TWalkEntry& e = job.Entry;
     const TStoredName stored{e.Record.Name, e.Record.Header.Flags, e.Record.NameCutShort, e.Central};
@@ -123,7 +125,7 @@ void SettleEntry(TUnzipJob& job) {
     e.Selected = job.Selector->SelectsEntry(e.Record.Name, e.ShownName);
     e.Output = job.Naming->OutputOf(stored, e.ShownName, job.ArchiveName, job.DestDir);
     const TLocalHeader& h = e.Record.Header;
-    if (job.Options.LaterMethods && !e.Output.Refusal && (h.CompressedSize == -1 || h.UncompressedSize == -1))
+    if (job.Options.LaterMethods && !e.Output.Refusal && (h.CompressedSize < 0 || h.UncompressedSize < 0))
         e.Output.Refusal = TMessage{TMessageId::EntryTooLarge, e.ShownName};
     e.Action = ActionOf(e);
 }
@@ -229,7 +231,7 @@ bool ReadLocalHeader(TUnzipJob& job) {
     return true;
 }
 
-void SkipCompressed(TUnzipJob& job, int32_t n) {
+void SkipCompressed(TUnzipJob& job, int64_t n) {
     if (SkipArchiveBytes(job.Input, n)) CheckIO(job.Report);
 }
 

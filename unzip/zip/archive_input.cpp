@@ -35,7 +35,7 @@ std::string ReadArchiveText(TArchiveInput& input, uint16_t n) {
     return text;
 }
 
-bool SkipArchiveBytes(TArchiveInput& input, int32_t n) {
+bool SkipArchiveBytes(TArchiveInput& input, int64_t n) {
     if (n < 0) {
         input.EndOfArchive = true;
         return false;

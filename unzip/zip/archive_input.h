@@ -35,7 +35,7 @@ std::string ReadArchiveText(TArchiveInput& input, uint16_t n);
 // the caller can look at the seek's result code. A negative count (a size
 // with its top bit set) would move the input backwards; it ends the
 // archive's usable data instead.
-bool SkipArchiveBytes(TArchiveInput& input, int32_t n);
+bool SkipArchiveBytes(TArchiveInput& input, int64_t n);
 // Moves the input to Position of the data and refills it. False, with the
 // archive's data ended, when the data cannot be moved there.
 bool SeekArchive(TArchiveInput& input, int64_t position);

@@ -12,7 +12,6 @@ namespace tqzip {
 
 namespace {
 
-constexpr uint32_t AllOnes32 = 0xFFFFFFFF;
 constexpr uint16_t AllOnes16 = 0xFFFF;
 
 // Up to Count bytes of Data at Position: fewer where the data end, none
@@ -84,9 +83,9 @@ void ReadZip64End(TArchiveData& data, TEndFacts& facts) {
 // that read as all ones; the disk number, last, takes 4 bytes.
 void ApplyZip64(TCentralRecord& r) {
     const std::string zip64 = ExtraBlock(r.ExtraField, Zip64ExtraId);
-    const std::size_t at = ReadZip64Values(zip64, {r.UncompressedSize == AllOnes32 ? &r.UncompressedSize : nullptr,
-                                                   r.CompressedSize == AllOnes32 ? &r.CompressedSize : nullptr,
-                                                   r.LocalHeaderOffset == AllOnes32 ? &r.LocalHeaderOffset : nullptr});
+    const std::size_t at = ReadZip64Values(zip64, {r.UncompressedSize == Zip64Marker ? &r.UncompressedSize : nullptr,
+                                                   r.CompressedSize == Zip64Marker ? &r.CompressedSize : nullptr,
+                                                   r.LocalHeaderOffset == Zip64Marker ? &r.LocalHeaderOffset : nullptr});
     if (r.DiskStart == AllOnes16 && at + 4 <= zip64.size()) r.DiskStart = LittleEndian32(BytesOf(zip64) + at);
 }
 

@@ -13,6 +13,9 @@ namespace tqzip {
 // none. A block that claims more than Extra holds gives what there is.
 std::string ExtraBlock(const std::string& Extra, uint16_t Id);
 
+// The 4-byte form of a size or offset whose value is in the ZIP64 field.
+constexpr uint32_t Zip64Marker = 0xFFFFFFFF;
+
 // A ZIP64 field's data hold an 8-byte value for each size or offset whose
 // 4-byte form in the record reads as all ones, in a fixed order. Reads them
 // into the fields of Wanted that are not null (null for those that do not

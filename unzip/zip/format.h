@@ -20,8 +20,9 @@ struct TLocalHeader {
     uint16_t ModTime;           // DOS time: low half of the output file's date-time
     uint16_t ModDate;           // DOS date: high half of the output file's date-time
     uint32_t Crc32;             // CRC-32 of the uncompressed data
-    int32_t CompressedSize;     // bytes of compressed data, handled as signed
-    int32_t UncompressedSize;   // bytes of output; the end test of reducing and imploding
+    int64_t CompressedSize;     // bytes of compressed data: the 32-bit field handled as signed, or
+                                // unsigned and widened by a ZIP64 field in later records
+    int64_t UncompressedSize;   // bytes of output; the end test of reducing and imploding
     uint16_t NameLength;        // bytes of the name
     uint16_t ExtraLength;       // bytes of the extra field
 };

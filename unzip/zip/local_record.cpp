@@ -49,13 +49,18 @@ TLocalHeader DecodeLocalHeader(const uint8_t* b) {
 std::string Zip64Field(const std::string& Extra) { return ExtraBlock(Extra, Zip64ExtraId); }
 
 void ApplyZip64Sizes(TLocalHeader& Header, const std::string& Zip64) {
-    // The field holds the uncompressed size, then the compressed size.
-    uint64_t uncompressed = UINT64_MAX;
-    uint64_t compressed = UINT64_MAX;
-    ReadZip64Values(Zip64, {Header.UncompressedSize == -1 ? &uncompressed : nullptr,
-                            Header.CompressedSize == -1 ? &compressed : nullptr});
-    if (uncompressed <= 0x7FFFFFFF) Header.UncompressedSize = static_cast<int32_t>(uncompressed);
-    if (compressed <= 0x7FFFFFFF) Header.CompressedSize = static_cast<int32_t>(compressed);
+    // Later tools read the 32-bit sizes as unsigned.
+    Header.UncompressedSize = static_cast<uint32_t>(Header.UncompressedSize);
+    Header.CompressedSize = static_cast<uint32_t>(Header.CompressedSize);
+    // The field holds the uncompressed size, then the compressed size, each
+    // only where the header's field reads 0xFFFFFFFF. A size past 2^63 comes
+    // out negative, which the walk refuses as too large.
+    uint64_t uncompressed = static_cast<uint64_t>(Header.UncompressedSize);
+    uint64_t compressed = static_cast<uint64_t>(Header.CompressedSize);
+    ReadZip64Values(Zip64, {uncompressed == Zip64Marker ? &uncompressed : nullptr,
+                            compressed == Zip64Marker ? &compressed : nullptr});
+    Header.UncompressedSize = static_cast<int64_t>(uncompressed);
+    Header.CompressedSize = static_cast<int64_t>(compressed);
 }
 
 bool ReadLocalRecord(TArchiveInput& Input, bool LaterRecords, const std::string& ArchiveName,

@@ -46,8 +46,8 @@ TLocalHeader DecodeLocalHeader(const uint8_t* Bytes);
 // The data of Extra's ZIP64 field (an extra field as read), or an empty
 // text when it has none.
 std::string Zip64Field(const std::string& Extra);
-// Takes the sizes of a ZIP64 field for those of Header that read as
-// 0xFFFFFFFF, where they fit below 2 GiB.
+// Reads Header's sizes as unsigned, as later tools write them, and takes the
+// sizes of a ZIP64 field for those that read as 0xFFFFFFFF.
 void ApplyZip64Sizes(TLocalHeader& Header, const std::string& Zip64);
 
 }  // namespace tqzip
