@@ -37,6 +37,13 @@ bool SameMessages(const std::vector<tqzip::TMessage>& a, const std::vector<tqzip
 // a small fraction of this.
 constexpr int64_t MaxWalkOutput = 64 * 1024;
 
+// The most output one entry decoded on both roads may give. An entry of
+// shrunk data of a few kilobytes can expand to megabytes; decoding them
+// twice under the sanitizers would hold the fuzzer to tens of inputs a
+// second. An input must hold some hundreds of codes or items to pass this,
+// so the budget cuts only inputs well into their data.
+constexpr std::size_t MaxEntryOutput = 256 * 1024;
+
 struct OutputLimitReached {};
 
 // Drops the output of every entry, and throws OutputLimitReached once the
@@ -70,10 +77,16 @@ void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, u
     header.Method = method;
     header.Flags = flags;
     header.UncompressedSize = data[0] | data[1] << 8;
-    header.CompressedSize = static_cast<int32_t>(size - 2);
-    const tqzip::TDecodedEntry plain = tqzip::DecodeEntryBytes(header, data + 2, size - 2, true);
-    const tqzip::TDecodedEntry bulk = tqzip::DecodeEntryBytes(header, data + 2, size - 2, false);
+    header.CompressedSize = static_cast<int64_t>(size - 2);
+    const tqzip::TDecodedEntry plain =
+        tqzip::DecodeEntryBytes(header, data + 2, size - 2, true, false, MaxEntryOutput);
+    const tqzip::TDecodedEntry bulk =
+        tqzip::DecodeEntryBytes(header, data + 2, size - 2, false, false, MaxEntryOutput);
     if (plain.Output != bulk.Output) RoadsDiffer("output");
+    if (plain.BudgetReached != bulk.BudgetReached) RoadsDiffer("where the output passed the budget");
+    // Stopped at the budget, the roads may stand at different places within
+    // the input: the bulk road holds bits it has not yet handed back.
+    if (plain.BudgetReached) return;
     if (!SameMessages(plain.Messages, bulk.Messages)) RoadsDiffer("messages");
     if (plain.Consumed != bulk.Consumed) RoadsDiffer("compressed bytes consumed");
     if (plain.End != bulk.End) RoadsDiffer("how the decoder ended");

@@ -1,18 +1,43 @@
 #include "unzip/decode/in_memory_decode.h"
 
+#include <algorithm>
+
 #include "unzip/decode/decode_entry.h"
 #include "unzip/zip/archive_input.h"
 
 namespace tqzip {
 
+namespace {
+
+struct TBudgetReached {};
+
+// Appends to a byte vector up to the budget, and ends the decoding by
+// TBudgetReached when more comes.
+class TBudgetTarget final : public TOutputTarget {
+public:
+    explicit TBudgetTarget(std::size_t Budget) : budget_(Budget) {}
+    void Write(const uint8_t* bytes, int32_t count) override {
+        const std::size_t room = budget_ - Bytes.size();
+        const std::size_t taken = std::min(room, static_cast<std::size_t>(count));
+        Bytes.insert(Bytes.end(), bytes, bytes + taken);
+        if (taken < static_cast<std::size_t>(count)) throw TBudgetReached{};
+    }
+    std::vector<uint8_t> Bytes;
+
+private:
+    std::size_t budget_;
+};
+
+}  // namespace
+
 TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, std::size_t Size, bool Events,
-                               bool LaterMethods) {
+                               bool LaterMethods, std::size_t OutputBudget) {
     return DecodeEntryBytes(DecoderParamsOf(Header, Header.UncompressedSize, LaterMethods), Header.CompressedSize,
-                            Header.Crc32, Data, Size, Events);
+                            Header.Crc32, Data, Size, Events, OutputBudget);
 }
 
 TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int64_t CompressedSize, uint32_t Crc32,
-                               const uint8_t* Data, std::size_t Size, bool Events) {
+                               const uint8_t* Data, std::size_t Size, bool Events, std::size_t OutputBudget) {
     TDecodedEntry result;
     TArchiveBytes bytes(Data, Size);
     TArchiveInput input;
@@ -23,16 +48,20 @@ TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int64_t CompressedS
     const TProgressHandler progress = [&](int16_t percent) { result.Progress.push_back(percent); };
     TEntrySource source;
     StartEntrySource(source, input, CompressedSize, Events ? &progress : nullptr);
-    TMemoryTarget target;
+    TBudgetTarget target(OutputBudget);
     TEntrySink sink;
     sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     const TReporter report = [&](const TMessage& message) { result.Messages.push_back(message); };
     const TEntryNames names{"A.ZIP", "E.BIN", "E.BIN"};
     TEntryDecoder decoder(Params);
     if (decoder.Readiness() == TDecoderReadiness::Ready) {
-        const TDecodeResult decoded = DecodeEntryData(decoder, source, sink, target, names, report);
-        CheckCrc(names, Crc32, decoded.Crc, report);
-        result.End = decoded.End;
+        try {
+            const TDecodeResult decoded = DecodeEntryData(decoder, source, sink, target, names, report);
+            CheckCrc(names, Crc32, decoded.Crc, report);
+            result.End = decoded.End;
+        } catch (const TBudgetReached&) {
+            result.BudgetReached = true;
+        }
     } else {
         report(decoder.Refusal(names));
     }
