@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* libtqzip: reading the entries of ZIP archives of the PKZIP 1.x era
  * (stored, shrunk, reduced, imploded) and of the methods later tools added
  * to them (deflate, bzip2, LZMA, Zstandard, xz), from C99 and C++.
