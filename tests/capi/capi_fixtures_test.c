@@ -160,7 +160,7 @@ int main(int argc, char **argv) {
     }
     const char *sets[] = {"legacy", "damaged"};
     for (int s = 0; s < 2; ++s) {
-        char folder[4096];
+        char folder[2048];
         snprintf(folder, sizeof folder, "%s/%s", argv[2], sets[s]);
         size_t count = 0;
         char **names = zip_files_in(folder, &count);
