@@ -31,9 +31,11 @@ set(version ${PROJECT_VERSION})
 
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libtqzip1)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
-# A shlibs file, so that packages built against the library depend on it,
-# and the ldconfig trigger that comes with it.
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_GENERATE_SHLIBS ON)
+# A shlibs file for the package that holds a shared library (libtqzip1
+# alone), so that packages built against it depend on it: this version or
+# a later one.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
   "extractor of PKZIP 1.x era ZIP archives (shared library)
 libtqzip reads ZIP archives and their entries through a C API: the methods
