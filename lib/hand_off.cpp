@@ -22,9 +22,10 @@ void THandOff::Put(const uint8_t* Bytes, std::size_t Count) {
         held_ += run;
         Bytes += run;
         Count -= run;
-        // The caller is woken only when it waits, and then only once enough
-        // is held that its next take is worth the switch.
-        if (callerWaits_ && (held_ >= ring_.size() / 4 || Count == 0)) callerWakes_.notify_one();
+        // The caller is woken only when it waits, and then only once it can
+        // take what it asked for, or as much as half the ring: a switch of
+        // threads per piece of a few bytes would cost more than decoding.
+        if (callerWaits_ && held_ >= callerWants_) callerWakes_.notify_one();
     }
 }
 
@@ -84,6 +85,7 @@ int64_t THandOff::Take(uint8_t* Buffer, std::size_t Capacity, const TInputFetch&
             continue;
         }
         if (finished_) return status_;
+        callerWants_ = std::min(Capacity, ring_.size() / 2);
         callerWaits_ = true;
         callerWakes_.wait(lock);
         callerWaits_ = false;

@@ -56,6 +56,7 @@ private:
     std::size_t held_ = 0;
     bool decoderWaits_ = false;
     bool callerWaits_ = false;
+    std::size_t callerWants_ = 1;  // what the waiting caller needs held before it is woken
     bool finished_ = false;
     int status_ = 0;
     bool cancelled_ = false;

@@ -70,6 +70,6 @@ private:
 };
 
 // The size of the hand-off buffer of every decoding.
-constexpr std::size_t HandOffSize = 64 * 1024;
+constexpr std::size_t HandOffSize = 256 * 1024;
 
 }  // namespace tqzip_api
