@@ -40,7 +40,7 @@ int CodeOfEnd(TDecodeEnd end) {
 }  // namespace
 
 TPullDecoder::TPullDecoder(std::unique_ptr<TEntryDecoder> Decoder, TByteRefill& Input, TPullSetup Setup)
-    : decoder_(std::move(Decoder)), input_(Input), setup_(std::move(Setup)), handOff_(HandOffSize) {}
+    : TEntryReading(std::move(Setup)), decoder_(std::move(Decoder)), input_(Input), handOff_(HandOffSize) {}
 
 TPullDecoder::~TPullDecoder() {
     handOff_.Cancel();
@@ -93,8 +93,7 @@ int TPullDecoder::Decode() {
     }
     if (reported != TQZ_OK) return reported;
     if (const int code = CodeOfEnd(decoded.End); code != TQZ_OK) return code;
-    if (setup_.Crc && *setup_.Crc != decoded.Crc) return TQZ_ERR_CRC;
-    return setup_.GoodEndStatus;
+    return EndStatus(decoded.Crc);
 }
 
 }  // namespace tqzip_api

@@ -20,8 +20,9 @@
  *
  * Memory per handle, bounded whatever the archive holds:
  *   - an archive handle: its index (about 100 bytes and the name per entry);
- *   - an open entry or decoder: a 64 KiB hand-off buffer, 16 KiB of input
- *     and output buffers, the decoder's tables (at most about 100 KiB for
+ *   - an open entry or decoder: a 256 KiB hand-off buffer, 16 KiB of input
+ *     and output buffers, 256 KiB more for a stored entry, the decoder's
+ *     tables (at most about 100 KiB for
  *     the PKZIP 1.x methods, the library's state for deflate, bzip2 and
  *     zstd, and for LZMA and xz the dictionary the stream names, refused
  *     with TQZ_ERR_NO_MEMORY above 1 GiB) and one thread with its stack.
@@ -147,8 +148,9 @@ TQZIP_API int tqz_entry_info(const tqz_archive *archive, int64_t index, tqz_info
  * TQZ_ERR_UNDELIMITED, TQZ_ERR_NO_MEMORY. A folder opens and gives no bytes. */
 TQZIP_API tqz_entry *tqz_entry_open(tqz_archive *archive, int64_t index, int *error);
 /* Gives up to capacity bytes of the entry's output: how many, 0 at its end
- * (its CRC-32 checked), or a negative error code. Once an error is given,
- * every later read gives the same one. */
+ * (its CRC-32 checked), or a negative error code. Once the end or an error
+ * is given, every later read gives the same. A capacity of 0 gives
+ * TQZ_ERR_ARGUMENT. */
 TQZIP_API int64_t tqz_read(tqz_entry *entry, void *buffer, size_t capacity);
 /* Closes the entry, also before its end. NULL is ignored. */
 TQZIP_API void tqz_entry_close(tqz_entry *entry);
