@@ -61,7 +61,7 @@ void BM_CApi(benchmark::State& state) {
 // Stored; shrunk; reduced with factor 4; imploded with a 4 KiB window and
 // two trees, and with an 8 KiB window and three.
 void Methods(benchmark::internal::Benchmark* b) {
-    b->Args({0, 0})->Args({1, 0})->Args({5, 0})->Args({6, 0})->Args({6, 6})->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Args({0, 0})->Args({1, 0})->Args({5, 0})->Args({6, 0})->Args({6, 6})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_InMemory)->Apply(Methods);

@@ -55,7 +55,7 @@ extern "C" {
 enum tqz_error {
     TQZ_OK = 0,
     TQZ_ERR_ARGUMENT = -1,        /* a NULL handle or pointer, an index out of range, a bad parameter */
-    TQZ_ERR_NO_MEMORY = -2,       /* memory (or a thread) for the handle or the decoder's tables cannot be had */
+    TQZ_ERR_NO_MEMORY = -2,       /* memory for the handle or the decoder's tables cannot be had */
     TQZ_ERR_IO = -3,              /* the archive file cannot be opened, read or moved in */
     TQZ_ERR_NOT_ZIP = -4,         /* neither a central directory nor a local header at the start */
     TQZ_ERR_BAD_HEADER = -5,      /* no local header where the central directory puts the entry */
