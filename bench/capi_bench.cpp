@@ -2,8 +2,9 @@
 // same entry of about 1 MB per method, decoded by the core straight into
 // memory (BM_InMemory), and read through tqz_entry_open and tqz_read in
 // 64 KiB pieces from an archive held in memory (BM_CApi), which adds the
-// decoding thread and the hand-off. The bytes counted are the entry's
-// uncompressed bytes; opening the archive's index is outside the loop.
+// decoder's fiber and the hand-off. The bytes counted are the entry's
+// uncompressed bytes; opening the archive's index is outside the loop. All
+// runs on one thread, so the CPU time is the figure to compare.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
