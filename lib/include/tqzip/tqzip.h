@@ -20,12 +20,12 @@
  *
  * Memory per handle, bounded whatever the archive holds:
  *   - an archive handle: its index (about 100 bytes and the name per entry);
- *   - an open entry or decoder: a 256 KiB hand-off buffer, 16 KiB of input
- *     and output buffers, 256 KiB more for a stored entry, the decoder's
- *     tables (at most about 100 KiB for
+ *   - an open entry or decoder: 16 KiB of input and output buffers, 64 KiB
+ *     of gathered output, a 512 KiB stack for its decoder (mapped, touched
+ *     only as far as used), the decoder's tables (at most about 100 KiB for
  *     the PKZIP 1.x methods, the library's state for deflate, bzip2 and
  *     zstd, and for LZMA and xz the dictionary the stream names, refused
- *     with TQZ_ERR_NO_MEMORY above 1 GiB) and one thread with its stack.
+ *     with TQZ_ERR_NO_MEMORY above 1 GiB).
  * No entry is ever decoded whole into memory. Entries of 2 GiB or more are
  * refused (TQZ_ERR_TOO_LARGE).
  *
