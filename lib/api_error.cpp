@@ -1,7 +1,6 @@
 #include "lib/api_error.h"
 
 #include <new>
-#include <system_error>
 
 #include "platform/error.h"
 
@@ -40,9 +39,6 @@ int CodeOfCurrentException() noexcept {
         return TQZ_ERR_NO_MEMORY;
     } catch (const platform::EOutOfMemory&) {
         return TQZ_ERR_NO_MEMORY;
-    } catch (const std::system_error& e) {
-        // A thread that cannot be started.
-        return e.code() == std::errc::resource_unavailable_try_again ? TQZ_ERR_NO_MEMORY : TQZ_ERR_IO;
     } catch (...) {
         return TQZ_ERR_IO;
     }

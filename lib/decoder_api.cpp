@@ -6,6 +6,8 @@
 #include "lib/api_error.h"
 #include "lib/decoder_refusal.h"
 #include "lib/handles.h"
+#include "lib/pull_decoder.h"
+#include "lib/stored_pull.h"
 #include "unzip/decode/decoder_params.h"
 
 using namespace tqzip_api;
@@ -56,9 +58,16 @@ std::unique_ptr<tqz_decoder> NewDecoder(int method, unsigned flags, uint64_t com
     setup.OutputCap = static_cast<uint64_t>(uncompressed);
     const TCallbackInput* input = &handle->Input;
     setup.InputFailure = [input] { return input->Failed() ? TQZ_ERR_CALLBACK : TQZ_OK; };
-    handle->Decoding = std::make_unique<TPullDecoder>(std::move(decoder), handle->Input, std::move(setup));
-    TPullDecoder* decoding = handle->Decoding.get();
-    handle->Input.SetAsk([decoding](uint8_t* buffer, std::size_t capacity) { return decoding->AskInput(buffer, capacity); });
+    if (method == TQZ_METHOD_STORED) {
+        // Read on the caller's thread: the callback is called straight.
+        handle->Input.SetAsk([read, context](uint8_t* buffer, std::size_t capacity) { return read(context, buffer, capacity); });
+        handle->Decoding = std::make_unique<TStoredPull>(handle->Input, std::move(setup));
+    } else {
+        auto decoding = std::make_unique<TPullDecoder>(std::move(decoder), handle->Input, std::move(setup));
+        TPullDecoder* pull = decoding.get();
+        handle->Input.SetAsk([pull](uint8_t* buffer, std::size_t capacity) { return pull->AskInput(buffer, capacity); });
+        handle->Decoding = std::move(decoding);
+    }
     return handle;
 }
 

@@ -4,6 +4,8 @@
 #include "lib/api_error.h"
 #include "lib/decoder_refusal.h"
 #include "lib/handles.h"
+#include "lib/pull_decoder.h"
+#include "lib/stored_pull.h"
 #include "platform/file.h"
 #include "platform/memory.h"
 #include "unzip/decode/decoder_params.h"
@@ -48,7 +50,10 @@ std::unique_ptr<tqz_entry> OpenEntry(const tqz_archive& archive, const TIndexEnt
     setup.OutputCap = static_cast<uint32_t>(header.UncompressedSize);
     setup.Crc = e.Crc32;
     setup.GoodEndStatus = e.GoodEndStatus;
-    entry->Decoding = std::make_unique<TPullDecoder>(std::move(decoder), entry->Input, std::move(setup));
+    if (header.Method == tqzip::method::Stored)
+        entry->Decoding = std::make_unique<TStoredPull>(entry->Input, std::move(setup));
+    else
+        entry->Decoding = std::make_unique<TPullDecoder>(std::move(decoder), entry->Input, std::move(setup));
     return entry;
 }
 

@@ -3,97 +3,69 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lib/include/tqzip/tqzip.h"
+
 namespace tqzip_api {
 
-THandOff::THandOff(std::size_t Capacity) : ring_(Capacity) {}
+THandOff::THandOff(TFiber& Fiber) : fiber_(Fiber) { gathered_.reserve(HandOffSize); }
+
+void THandOff::HandOver() {
+    offered_ = !gathered_.empty();
+    taken_ = 0;
+    while (offered_ && !cancelled_) fiber_.Yield();
+    if (cancelled_) throw TDecodingCancelled{};
+    gathered_.clear();
+}
 
 void THandOff::Put(const uint8_t* Bytes, std::size_t Count) {
-    std::unique_lock lock(mutex_);
     while (Count > 0) {
-        while (held_ == ring_.size() && !cancelled_) {
-            decoderWaits_ = true;
-            decoderWakes_.wait(lock);
-            decoderWaits_ = false;
-        }
-        if (cancelled_) throw TDecodingCancelled{};
-        const std::size_t tail = (head_ + held_) % ring_.size();
-        const std::size_t run = std::min({Count, ring_.size() - held_, ring_.size() - tail});
-        std::memcpy(ring_.data() + tail, Bytes, run);
-        held_ += run;
+        const std::size_t run = std::min(Count, HandOffSize - gathered_.size());
+        gathered_.insert(gathered_.end(), Bytes, Bytes + run);
         Bytes += run;
         Count -= run;
-        // The caller is woken only when it waits, and then only once enough
-        // is held that its next take is worth the switch.
-        if (callerWaits_ && (held_ >= ring_.size() / 4 || Count == 0)) callerWakes_.notify_one();
+        if (gathered_.size() == HandOffSize) HandOver();
     }
 }
 
 int64_t THandOff::AskInput(uint8_t* Buffer, std::size_t Capacity) {
-    std::unique_lock lock(mutex_);
-    if (cancelled_) throw TDecodingCancelled{};
     askBuffer_ = Buffer;
     askCapacity_ = Capacity;
     asked_ = true;
-    answered_ = false;
-    if (callerWaits_) callerWakes_.notify_one();
-    while (!answered_ && !cancelled_) {
-        decoderWaits_ = true;
-        decoderWakes_.wait(lock);
-        decoderWaits_ = false;
-    }
+    if (!cancelled_) fiber_.Yield();
     if (cancelled_) throw TDecodingCancelled{};
     return answer_;
 }
 
 void THandOff::Finish(int Status) {
-    std::lock_guard lock(mutex_);
+    HandOver();
     finished_ = true;
     status_ = Status;
-    callerWakes_.notify_one();
 }
 
 int64_t THandOff::Take(uint8_t* Buffer, std::size_t Capacity, const TInputFetch& Fetch) {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        if (held_ > 0) {
-            std::size_t taken = 0;
-            while (taken < Capacity && held_ > 0) {
-                const std::size_t run = std::min({Capacity - taken, held_, ring_.size() - head_});
-                std::memcpy(Buffer + taken, ring_.data() + head_, run);
-                head_ = (head_ + run) % ring_.size();
-                held_ -= run;
-                taken += run;
-            }
-            // The decoder is woken once a quarter of the ring is free, not for
-            // every byte that a caller reading in small pieces frees.
-            if (decoderWaits_ && ring_.size() - held_ >= ring_.size() / 4) decoderWakes_.notify_one();
+        if (offered_) {
+            const std::size_t taken = std::min(Capacity, gathered_.size() - taken_);
+            std::memcpy(Buffer, gathered_.data() + taken_, taken);
+            taken_ += taken;
+            offered_ = taken_ < gathered_.size();
             return static_cast<int64_t>(taken);
         }
         if (asked_) {
-            // The decoder waits for this answer and touches nothing of the
-            // request meanwhile, so the fetch runs unlocked.
             asked_ = false;
-            uint8_t* buffer = askBuffer_;
-            const std::size_t capacity = askCapacity_;
-            lock.unlock();
-            const int64_t got = Fetch ? Fetch(buffer, capacity) : -1;
-            lock.lock();
-            answer_ = got;
-            answered_ = true;
-            decoderWakes_.notify_one();
-            continue;
+            answer_ = Fetch ? Fetch(askBuffer_, askCapacity_) : -1;
+        } else if (finished_) {
+            return status_;
+        } else if (fiber_.Done()) {
+            return TQZ_ERR_IO;
         }
-        if (finished_) return status_;
-        callerWaits_ = true;
-        callerWakes_.wait(lock);
-        callerWaits_ = false;
+        fiber_.Resume();
     }
 }
 
 void THandOff::Cancel() {
-    std::lock_guard lock(mutex_);
     cancelled_ = true;
-    decoderWakes_.notify_all();
+    if (fiber_.Started() && !fiber_.Done()) fiber_.Resume();
 }
 
 }  // namespace tqzip_api

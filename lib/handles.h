@@ -8,7 +8,7 @@
 
 #include "lib/archive_index.h"
 #include "lib/callback_input.h"
-#include "lib/pull_decoder.h"
+#include "lib/entry_reading.h"
 #include "unzip/zip/archive_data.h"
 #include "unzip/zip/archive_input.h"
 
@@ -25,11 +25,11 @@ struct tqz_archive {
 };
 
 // An open entry: its own view of the archive's bytes, standing at its data,
-// and its decoding. A folder has no decoding.
+// and its reading. A folder has none.
 struct tqz_entry {
     std::unique_ptr<tqzip::TArchiveData> Data;
     tqzip::TArchiveInput Input;
-    std::unique_ptr<tqzip_api::TPullDecoder> Decoding;  // destroyed first: its thread reads Input
+    std::unique_ptr<tqzip_api::TEntryReading> Decoding;  // destroyed first: it reads Input
 };
 
 // A decoder of the host's data, which its read callback supplies.
@@ -37,5 +37,5 @@ struct tqz_decoder {
     tqz_read_fn Read = nullptr;
     void* Context = nullptr;
     tqzip_api::TCallbackInput Input;
-    std::unique_ptr<tqzip_api::TPullDecoder> Decoding;  // destroyed first: its thread reads Input
+    std::unique_ptr<tqzip_api::TEntryReading> Decoding;  // destroyed first: it reads Input
 };

@@ -40,38 +40,35 @@ int CodeOfEnd(TDecodeEnd end) {
 }  // namespace
 
 TPullDecoder::TPullDecoder(std::unique_ptr<TEntryDecoder> Decoder, TByteRefill& Input, TPullSetup Setup)
-    : decoder_(std::move(Decoder)), input_(Input), setup_(std::move(Setup)), handOff_(HandOffSize) {}
+    : TEntryReading(std::move(Setup)),
+      decoder_(std::move(Decoder)),
+      input_(Input),
+      fiber_([this] { Run(); }, FiberStackSize),
+      handOff_(fiber_) {}
 
-TPullDecoder::~TPullDecoder() {
-    handOff_.Cancel();
-    if (thread_.joinable()) thread_.join();
-}
+TPullDecoder::~TPullDecoder() { handOff_.Cancel(); }
 
 int64_t TPullDecoder::Read(uint8_t* Buffer, std::size_t Capacity, const TInputFetch& Fetch) {
     if (end_ <= 0) return end_;
-    if (!thread_.joinable()) {
-        try {
-            thread_ = std::thread(&TPullDecoder::Run, this);
-        } catch (...) {
-            end_ = CodeOfCurrentException();
-            return end_;
-        }
-    }
     const int64_t got = handOff_.Take(Buffer, Capacity, Fetch);
     if (got <= 0) end_ = got;
     return got;
 }
 
 void TPullDecoder::Run() noexcept {
-    int status = TQZ_OK;
     try {
-        status = Decode();
+        int status = TQZ_OK;
+        try {
+            status = Decode();
+        } catch (const TDecodingCancelled&) {
+            throw;
+        } catch (...) {
+            status = CodeOfCurrentException();
+        }
+        handOff_.Finish(status);
     } catch (const TDecodingCancelled&) {
-        return;
-    } catch (...) {
-        status = CodeOfCurrentException();
+        // The caller has gone: nothing is handed over.
     }
-    handOff_.Finish(status);
 }
 
 int TPullDecoder::Decode() {
@@ -93,8 +90,7 @@ int TPullDecoder::Decode() {
     }
     if (reported != TQZ_OK) return reported;
     if (const int code = CodeOfEnd(decoded.End); code != TQZ_OK) return code;
-    if (setup_.Crc && *setup_.Crc != decoded.Crc) return TQZ_ERR_CRC;
-    return setup_.GoodEndStatus;
+    return EndStatus(decoded.Crc);
 }
 
 }  // namespace tqzip_api

@@ -2,60 +2,44 @@
 //
 // The core's decoders push: each runs to the end of its entry and hands
 // full output buffers to a target. The C API pulls: the caller asks for the
-// next piece when it wants it. The two meet through a decoding thread per
-// open entry that pushes into a bounded hand-off buffer (hand_off.h), from
-// which the caller's reads take. A thread was chosen over switching stacks
-// (swapcontext coroutines): the decoders run unchanged on an ordinary
-// stack, the sanitizers need no fiber annotations, and a caller that stops
-// reading early costs nothing but cancelling the thread's next wait. The
-// price is one thread per open entry and a switch per filled hand-off,
-// which a 64 KiB buffer keeps to a few percent of the decoding time.
+// next piece when it wants it. The two meet by running the decoder on a
+// fiber (fiber.h) that the caller's reads resume and that yields with each
+// output buffer (hand_off.h). A fiber was chosen over a decoding thread per
+// entry: a thread and a bounded buffer between the two work too, but each
+// hand-off then waits for the scheduler, which on a loaded machine cost
+// three times the decoding itself; a fiber switch costs well under a
+// microsecond, the host's callback stays on its own thread, and nothing
+// runs while the caller is not reading. AddressSanitizer is told of every
+// switch. A stored entry needs no decoder, and no fiber (stored_pull.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <thread>
 
+#include "lib/entry_reading.h"
+#include "lib/fiber.h"
 #include "lib/hand_off.h"
 #include "unzip/decode/decode_entry.h"
 #include "unzip/zip/byte_refill.h"
 
 namespace tqzip_api {
 
-// What a decoding needs beside its decoder and its input.
-struct TPullSetup {
-    int32_t CompressedSize = 0;  // the most compressed bytes the decoder may take
-    uint64_t OutputCap = 0;      // the most output handed over; a decoder's last match may pass it
-    std::optional<uint32_t> Crc;  // the CRC-32 the output is checked against at its end
-    int GoodEndStatus = 0;       // what a good end gives (a flaw the index found: TQZ_ERR_DESCRIPTOR)
-    // Called after decoding: a failure of the input that the decoder saw only
-    // as the end of its data (TQZ_ERR_CALLBACK), or TQZ_OK.
-    std::function<int()> InputFailure;
-};
-
-class TPullDecoder {
+class TPullDecoder final : public TEntryReading {
 public:
     // Decoder is Ready; Input stands at the entry's data and outlives this.
     TPullDecoder(std::unique_ptr<tqzip::TEntryDecoder> Decoder, tqzip::TByteRefill& Input, TPullSetup Setup);
-    // Cancels a decoding under way and waits for its thread to end.
+    // Cancels a decoding under way: the fiber unwinds.
     ~TPullDecoder();
     TPullDecoder(const TPullDecoder&) = delete;
     TPullDecoder& operator=(const TPullDecoder&) = delete;
 
-    // Whether the first read has started the decoding.
-    bool Started() const { return thread_.joinable(); }
-    TPullSetup& Setup() { return setup_; }
+    bool Started() const override { return fiber_.Started(); }
     // For the decoding thread's input: has the caller fetch input (see
     // THandOff::AskInput).
     int64_t AskInput(uint8_t* Buffer, std::size_t Capacity) { return handOff_.AskInput(Buffer, Capacity); }
 
-    // Up to Capacity bytes of output: how many, 0 at a good end, or the
-    // error code the decoding ended with, again on every later read. Fetch
-    // serves the decoder's requests for input, on the caller's thread.
-    int64_t Read(uint8_t* Buffer, std::size_t Capacity, const TInputFetch& Fetch);
+    int64_t Read(uint8_t* Buffer, std::size_t Capacity, const TInputFetch& Fetch) override;
 
 private:
     void Run() noexcept;
@@ -63,13 +47,13 @@ private:
 
     std::unique_ptr<tqzip::TEntryDecoder> decoder_;
     tqzip::TByteRefill& input_;
-    TPullSetup setup_;
+    TFiber fiber_;
     THandOff handOff_;
     int64_t end_ = 1;  // positive while output may follow; then 0 or the error code
-    std::thread thread_;
 };
 
-// The size of the hand-off buffer of every decoding.
-constexpr std::size_t HandOffSize = 64 * 1024;
+// The stack of every decoding's fiber: mapped, and touched only as far as
+// the decoder goes.
+constexpr std::size_t FiberStackSize = 512 * 1024;
 
 }  // namespace tqzip_api

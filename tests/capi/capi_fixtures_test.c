@@ -1,7 +1,8 @@
 /* The archive level over the legacy fixtures and the damaged suite: every
  * entry gives the bytes that tqunzip -p gives, the same whether read in
- * pieces of 1, 7 or 4096 bytes or whole, and from a file or from memory;
- * every damaged entry ends with its error code.
+ * pieces of 1, 7 or 4096 bytes or whole, from a file or from memory, or by
+ * turns with another handle of it; every damaged entry ends with its error
+ * code.
  *
  *     capi_fixtures_test TQUNZIP FIXTURES */
 #define _POSIX_C_SOURCE 200809L
@@ -30,6 +31,33 @@ static int read_entry(tqz_archive *archive, int64_t index, size_t piece, bytes *
     free(buffer);
     tqz_entry_close(entry);
     return (int)got;
+}
+
+/* Two handles of one entry read by turns give the same bytes as one read
+ * alone, and a third closed after its first byte disturbs neither. */
+static void check_interleaved(tqz_archive *archive, int64_t index, const bytes *alone, int alone_status) {
+    tqz_entry *entries[3];
+    int status = TQZ_OK;
+    for (int k = 0; k < 3; ++k) entries[k] = tqz_entry_open(archive, index, &status);
+    if (entries[0] == NULL) return;
+    unsigned char buffer[100];
+    CHECK(tqz_read(entries[2], buffer, 1) != 0 || alone->size == 0, "a third reading gives nothing");
+    tqz_entry_close(entries[2]);
+    bytes got[2] = {{0}, {0}};
+    int64_t last[2] = {1, 1};
+    while (last[0] > 0 || last[1] > 0) {
+        for (int k = 0; k < 2; ++k) {
+            if (last[k] <= 0) continue;
+            last[k] = tqz_read(entries[k], buffer, sizeof buffer);
+            if (last[k] > 0) bytes_append(&got[k], buffer, (size_t)last[k]);
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        CHECK(last[k] == alone_status && bytes_equal(&got[k], alone), "entry %lld read by turns differs",
+              (long long)index);
+        bytes_free(&got[k]);
+        tqz_entry_close(entries[k]);
+    }
 }
 
 /* Whether tqunzip extracts the entry when named on its command line: a
@@ -137,6 +165,7 @@ static void check_archive(const char *tqunzip, const char *folder, const char *n
                   "%s: entry %lld read in pieces of %zu differs from reading it whole", name, (long long)i, pieces[p]);
             bytes_free(&split);
         }
+        check_interleaved(in_memory, i, &first, first_status);
         bytes from_memory = {0};
         const int memory_status = read_entry(in_memory, i, 4096, &from_memory);
         CHECK(memory_status == first_status && bytes_equal(&from_memory, &first),

@@ -21,11 +21,12 @@
  *
  * Memory per handle, bounded whatever the archive holds:
  *   - an archive handle: its index (about 100 bytes and the name per entry);
- *   - an open entry or decoder: a 64 KiB hand-off buffer, 16 KiB of input
- *     and output buffers, the decoder's tables (at most about 100 KiB for
+ *   - an open entry or decoder: 16 KiB of input and output buffers, 64 KiB
+ *     of gathered output, a 512 KiB stack for its decoder (mapped, touched
+ *     only as far as used), the decoder's tables (at most about 100 KiB for
  *     the PKZIP 1.x methods, the library's state for deflate, bzip2 and
  *     zstd, and for LZMA and xz the dictionary the stream names, refused
- *     with TQZ_ERR_NO_MEMORY above 1 GiB) and one thread with its stack.
+ *     with TQZ_ERR_NO_MEMORY above 1 GiB).
  * No entry is ever decoded whole into memory. Entries of 2 GiB or more are
  * refused (TQZ_ERR_TOO_LARGE).
  *
@@ -55,7 +56,7 @@ extern "C" {
 enum tqz_error {
     TQZ_OK = 0,
     TQZ_ERR_ARGUMENT = -1,        /* a NULL handle or pointer, an index out of range, a bad parameter */
-    TQZ_ERR_NO_MEMORY = -2,       /* memory (or a thread) for the handle or the decoder's tables cannot be had */
+    TQZ_ERR_NO_MEMORY = -2,       /* memory for the handle or the decoder's tables cannot be had */
     TQZ_ERR_IO = -3,              /* the archive file cannot be opened, read or moved in */
     TQZ_ERR_NOT_ZIP = -4,         /* neither a central directory nor a local header at the start */
     TQZ_ERR_BAD_HEADER = -5,      /* no local header where the central directory puts the entry */
@@ -148,8 +149,9 @@ TQZIP_API int tqz_entry_info(const tqz_archive *archive, int64_t index, tqz_info
  * TQZ_ERR_UNDELIMITED, TQZ_ERR_NO_MEMORY. A folder opens and gives no bytes. */
 TQZIP_API tqz_entry *tqz_entry_open(tqz_archive *archive, int64_t index, int *error);
 /* Gives up to capacity bytes of the entry's output: how many, 0 at its end
- * (its CRC-32 checked), or a negative error code. Once an error is given,
- * every later read gives the same one. */
+ * (its CRC-32 checked), or a negative error code. Once the end or an error
+ * is given, every later read gives the same. A capacity of 0 gives
+ * TQZ_ERR_ARGUMENT. */
 TQZIP_API int64_t tqz_read(tqz_entry *entry, void *buffer, size_t capacity);
 /* Closes the entry, also before its end. NULL is ignored. */
 TQZIP_API void tqz_entry_close(tqz_entry *entry);
