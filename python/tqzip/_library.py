@@ -32,9 +32,7 @@ KIND_FOLDER = 1
 KIND_LINK = 2
 
 OK = 0
-ERR_ARGUMENT = -1
 ERR_NO_MEMORY = -2
-ERR_IO = -3
 
 _handle = ctypes.c_void_p
 _error_out = ctypes.POINTER(ctypes.c_int)

@@ -113,7 +113,8 @@ class ZipFile:
     def _entry(self, member):
         if isinstance(member, ZipInfo) and member._index is not None:
             return member
-        return self.getinfo(member.filename if isinstance(member, ZipInfo) else member)
+        # A name, or an entry's info of another archive or of zipfile.
+        return self.getinfo(getattr(member, "filename", member))
 
     def open(self, name, mode="r", pwd=None):
         """The entry's bytes as a binary readable stream (io.BufferedReader).
