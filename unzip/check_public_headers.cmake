@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # that no layer names public. Tests are allowed to reach further.
 #   cmake -DSOURCE_DIR=... -DPUBLIC_HEADERS=a;b;c -P check_public_headers.cmake
 set(offences "")
-foreach(folder app tools fuzz bench)
+foreach(folder app lib tools fuzz bench)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^#include \"unzip/")
