@@ -1,7 +1,9 @@
 // The compressed data of the decoder level: bytes that the host's read
-// callback supplies. The decoding thread reads them through this refill,
-// which asks the caller's thread to call the callback (see hand_off.h), so
-// the host's callback runs only within its own read calls.
+// callback supplies. The decoder reads them through this refill, which
+// asks for them as the reading does: a decoder on a fiber yields to the
+// caller, who calls the callback on its own stack (see hand_off.h); a
+// stored copy calls it straight. Either way the callback runs only within
+// the host's own read calls.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// An entry's output as the C API's reads take it: decoded on a thread of
-// its own (pull_decoder.h), or, for a stored entry, copied straight from its
-// input on the caller's thread (stored_pull.h).
+// An entry's output as the C API's reads take it: decoded on a fiber of its
+// own (pull_decoder.h), or, for a stored entry, copied straight from its
+// input on the caller's stack (stored_pull.h).
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,7 @@ public:
     TPullSetup& Setup() { return setup_; }
     // Up to Capacity bytes of output: how many, 0 at a good end, or the
     // error code the reading ended with, again on every later read. Fetch
-    // serves a decoding thread's requests for input, on the caller's thread.
+    // serves the decoder's requests for input, on the caller's stack.
     virtual int64_t Read(uint8_t* Buffer, std::size_t Capacity, const TInputFetch& Fetch) = 0;
 
 protected:

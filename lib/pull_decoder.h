@@ -35,7 +35,7 @@ public:
     TPullDecoder& operator=(const TPullDecoder&) = delete;
 
     bool Started() const override { return fiber_.Started(); }
-    // For the decoding thread's input: has the caller fetch input (see
+    // For the decoder's input: has the caller fetch input (see
     // THandOff::AskInput).
     int64_t AskInput(uint8_t* Buffer, std::size_t Capacity) { return handOff_.AskInput(Buffer, Capacity); }
 

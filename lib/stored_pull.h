@@ -1,6 +1,6 @@
-// A stored entry read without a thread: its output is its data as they
+// A stored entry read without a fiber: its output is its data as they
 // stand, so each read copies the next bytes of the input on the caller's
-// thread and carries the CRC-32 over them. A decoding thread would cost
+// stack and carries the CRC-32 over them. Switching to a decoder would cost
 // more than the copy itself. It ends as the core's stored copy ends: at
 // the compressed size, or short of it when the data end first.
 #pragma once

@@ -2,7 +2,7 @@
  * entry gives the bytes that tqunzip -p gives, the same whether read in
  * pieces of 1, 7 or 4096 bytes or whole, from a file or from memory, or by
  * turns with another handle of it; every damaged entry ends with its error
- * code.
+ * code; and every legacy entry's facts are those of the fixtures' manifest.
  *
  *     capi_fixtures_test TQUNZIP FIXTURES */
 #define _POSIX_C_SOURCE 200809L
@@ -182,11 +182,59 @@ static void check_archive(const char *tqunzip, const char *folder, const char *n
     bytes_free(&file);
 }
 
+/* Every entry's facts against the legacy fixtures' manifest, which lists
+ * each entry's name (read as code page 437), method, central flags, sizes
+ * and CRC-32; and the manifest names every entry. */
+static void check_manifest(const char *legacy) {
+    char path[4096];
+    snprintf(path, sizeof path, "%s/manifest.tsv", legacy);
+    FILE *manifest = fopen(path, "r");
+    CHECK(manifest != NULL, "no manifest in %s", legacy);
+    if (manifest == NULL) return;
+    char line[4096];
+    size_t rows = 0;
+    int64_t listed = 0;
+    char previous[256] = "";
+    while (fgets(line, sizeof line, manifest) != NULL) {
+        char archive_name[256], name[1024];
+        long long index;
+        unsigned method, flags, crc32;
+        unsigned long long compressed, uncompressed;
+        if (sscanf(line, "%255[^\t]\t%lld\t%1023[^\t]\t%u\t%*[^\t]\t%x\t%*[^\t]\t%llu\t%llu\t%x", archive_name,
+                   &index, name, &method, &flags, &compressed, &uncompressed, &crc32) != 8)
+            continue;
+        ++rows;
+        snprintf(path, sizeof path, "%s/%s", legacy, archive_name);
+        int status = TQZ_OK;
+        tqz_archive *archive = tqz_open_file(path, &status);
+        tqz_info info;
+        CHECK(archive != NULL && tqz_entry_info(archive, index, &info) == TQZ_OK, "%s: no entry %lld", archive_name,
+              index);
+        if (archive == NULL) continue;
+        if (strcmp(previous, archive_name) != 0) listed += tqz_entry_count(archive);
+        snprintf(previous, sizeof previous, "%s", archive_name);
+        CHECK(strcmp(info.name, name) == 0 && info.method == method && info.flags == flags &&
+                  info.compressed_size == compressed && info.uncompressed_size == uncompressed && info.crc32 == crc32,
+              "%s: entry %lld is %s, method %u, flags %#x, sizes %llu/%llu, CRC %08x", archive_name, index, info.name,
+              info.method, info.flags, (unsigned long long)info.compressed_size,
+              (unsigned long long)info.uncompressed_size, info.crc32);
+        CHECK(info.kind == TQZ_KIND_FILE && info.mode != 0 && info.unix_time > 0, "%s: entry %lld is no dated file",
+              archive_name, index);
+        tqz_close(archive);
+    }
+    fclose(manifest);
+    CHECK(rows > 0 && (int64_t)rows == listed, "the manifest has %zu rows, the archives %lld entries", rows,
+          (long long)listed);
+}
+
 int main(int argc, char **argv) {
     if (argc != 3) {
         fprintf(stderr, "usage: %s TQUNZIP FIXTURES\n", argv[0]);
         return 2;
     }
+    char legacy[2048];
+    snprintf(legacy, sizeof legacy, "%s/legacy", argv[2]);
+    check_manifest(legacy);
     const char *sets[] = {"legacy", "damaged"};
     for (int s = 0; s < 2; ++s) {
         char folder[2048];
