@@ -1,7 +1,5 @@
 #include "lib/archive_index.h"
 
-#include <limits>
-
 #include "lib/api_error.h"
 #include "lib/decoder_refusal.h"
 #include "platform/file.h"
@@ -16,8 +14,6 @@ namespace tqzip_api {
 namespace {
 
 using namespace tqzip;
-
-constexpr uint64_t LargestSize = std::numeric_limits<int32_t>::max();
 
 // The entry's kind, mode and times, and its name's kind, as tqunzip
 // restores them; modes of entries from DOS-like systems under no mask.
@@ -42,7 +38,8 @@ TIndexEntry EntryOfCentral(const TCentralDirectory& directory, std::size_t k, bo
     entry.UncompressedSize = central.UncompressedSize;
     entry.Crc32 = central.Crc32;
     if (overlapping) entry.Refusal = TQZ_ERR_OVERLAP;
-    else if (central.CompressedSize > LargestSize || central.UncompressedSize > LargestSize) entry.Refusal = TQZ_ERR_TOO_LARGE;
+    else if (entry.Record.Header.CompressedSize < 0 || entry.Record.Header.UncompressedSize < 0)
+        entry.Refusal = TQZ_ERR_TOO_LARGE;  // past 2^63
     SettleAttributes(entry, &central);
     return entry;
 }
@@ -70,7 +67,7 @@ bool FindStreamEnd(TArchiveInput& input, TIndexEntry& entry) {
         entry.Refusal = TQZ_ERR_UNDELIMITED;
         return false;
     }
-    const int32_t consumed = SizesAfterDataCeiling - source.CompressedLeft;
+    const int64_t consumed = SizesAfterDataCeiling - source.CompressedLeft;
     header.CompressedSize = consumed;
     header.UncompressedSize = sink.BytesOut;
     entry.Record.Framing = TFraming::Sized;
@@ -93,8 +90,10 @@ bool PassOverData(TArchiveInput& input, TIndexEntry& entry, TFraming framing) {
     if (record.HasDescriptor) {
         const TDataDescriptor d = ReadDataDescriptor(input, record.Zip64Descriptor);
         entry.Crc32 = d.Crc32;
-        if (d.CompressedSize != static_cast<uint32_t>(record.Header.CompressedSize) ||
-            d.UncompressedSize != static_cast<uint32_t>(record.Header.UncompressedSize))
+        // A descriptor of 4-byte sizes holds the low 32 bits of each.
+        const uint64_t width = record.Zip64Descriptor ? UINT64_MAX : UINT32_MAX;
+        if (d.CompressedSize != (static_cast<uint64_t>(record.Header.CompressedSize) & width) ||
+            d.UncompressedSize != (static_cast<uint64_t>(record.Header.UncompressedSize) & width))
             entry.GoodEndStatus = TQZ_ERR_DESCRIPTOR;
     }
     return !input.EndOfArchive;
@@ -116,11 +115,11 @@ void WalkLocalRecords(TArchiveData& data, TArchiveIndex& index) {
         const TLocalHeader& header = entry.Record.Header;
         entry.Name = ConvertedName(entry.Record.Name, header.Flags);
         entry.Crc32 = header.Crc32;
-        const bool sizesKnown = header.CompressedSize != -1 && header.UncompressedSize != -1;
+        const bool sizesKnown = header.CompressedSize >= 0 && header.UncompressedSize >= 0;  // below 2^63
         if (!sizesKnown) entry.Refusal = TQZ_ERR_TOO_LARGE;
         const bool goesOn = sizesKnown && PassOverData(input, entry, entry.Record.Framing);
-        entry.CompressedSize = static_cast<uint32_t>(header.CompressedSize);
-        entry.UncompressedSize = static_cast<uint32_t>(header.UncompressedSize);
+        entry.CompressedSize = static_cast<uint64_t>(header.CompressedSize);
+        entry.UncompressedSize = static_cast<uint64_t>(header.UncompressedSize);
         SettleAttributes(entry, nullptr);
         index.Entries.push_back(std::move(entry));
         if (!goesOn) break;

@@ -14,7 +14,7 @@ using namespace tqzip_api;
 
 namespace {
 
-constexpr uint64_t LargestSize = std::numeric_limits<int32_t>::max();
+constexpr uint64_t LargestSize = std::numeric_limits<int64_t>::max();
 
 // The methods whose streams mark their own end, so that their sizes may be
 // unknown.
@@ -29,11 +29,12 @@ bool EndsItself(int method, unsigned flags) {
     }
 }
 
-// A size as the decoders take it: below 2 GiB, or the ceiling when unknown.
-int32_t SizeOf(uint64_t size) {
+// A size as the decoders take it: below 2^63, or the ceiling of an entry of
+// unknown size.
+int64_t SizeOf(uint64_t size) {
     if (size == TQZ_SIZE_UNKNOWN) return tqzip::SizesAfterDataCeiling;
     if (size > LargestSize) throw TApiError{TQZ_ERR_TOO_LARGE};
-    return static_cast<int32_t>(size);
+    return static_cast<int64_t>(size);
 }
 
 std::unique_ptr<tqz_decoder> NewDecoder(int method, unsigned flags, uint64_t compressedSize,
@@ -41,8 +42,8 @@ std::unique_ptr<tqz_decoder> NewDecoder(int method, unsigned flags, uint64_t com
     if (read == nullptr || method < 0 || method > 0xFFFF || flags > 0xFFFF) throw TApiError{TQZ_ERR_ARGUMENT};
     const bool sizeUnknown = compressedSize == TQZ_SIZE_UNKNOWN || uncompressedSize == TQZ_SIZE_UNKNOWN;
     if (sizeUnknown && !EndsItself(method, flags)) throw TApiError{TQZ_ERR_ARGUMENT};
-    const int32_t compressed = SizeOf(compressedSize);
-    const int32_t uncompressed = SizeOf(uncompressedSize);
+    const int64_t compressed = SizeOf(compressedSize);
+    const int64_t uncompressed = SizeOf(uncompressedSize);
     tqzip::TDecoderParams params;
     params.Method = static_cast<uint16_t>(method);
     params.Flags = static_cast<uint16_t>(flags);

@@ -47,7 +47,7 @@ std::unique_ptr<tqz_entry> OpenEntry(const tqz_archive& archive, const TIndexEnt
     SeekEntryData(archive, e, entry->Input);
     TPullSetup setup;
     setup.CompressedSize = header.CompressedSize;
-    setup.OutputCap = static_cast<uint32_t>(header.UncompressedSize);
+    setup.OutputCap = static_cast<uint64_t>(header.UncompressedSize);
     setup.Crc = e.Crc32;
     setup.GoodEndStatus = e.GoodEndStatus;
     if (header.Method == tqzip::method::Stored)

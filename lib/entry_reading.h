@@ -14,7 +14,7 @@ namespace tqzip_api {
 
 // What a reading needs beside its input (and its decoder).
 struct TPullSetup {
-    int32_t CompressedSize = 0;  // the most compressed bytes the reading may take
+    int64_t CompressedSize = 0;  // the most compressed bytes the reading may take
     uint64_t OutputCap = 0;      // the most output given; a decoder's last match may pass it
     std::optional<uint32_t> Crc;  // the CRC-32 the output is checked against at its end
     int GoodEndStatus = 0;       // what a good end gives (a flaw the index found: TQZ_ERR_DESCRIPTOR)

@@ -14,7 +14,7 @@ extern "C" const char* tqz_strerror(int error) {
         case TQZ_ERR_BAD_HEADER: return "the entry's local header is missing or damaged";
         case TQZ_ERR_UNKNOWN_METHOD: return "unsupported compression method";
         case TQZ_ERR_ENCRYPTED: return "the entry is encrypted";
-        case TQZ_ERR_TOO_LARGE: return "the entry is too large (2 GiB or more)";
+        case TQZ_ERR_TOO_LARGE: return "the entry is too large (sizes past 2^63, or 2 GiB of unknown size)";
         case TQZ_ERR_TRUNCATED: return "the compressed data end before the entry does";
         case TQZ_ERR_BAD_TREE: return "damaged data: an imploded entry's trees are invalid";
         case TQZ_ERR_BAD_CODE: return "damaged data: an invalid code";

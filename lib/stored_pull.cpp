@@ -12,7 +12,7 @@ namespace tqzip_api {
 TStoredPull::TStoredPull(tqzip::TByteRefill& Input, TPullSetup Setup)
     : TEntryReading(std::move(Setup)),
       input_(Input),
-      left_(std::max<int32_t>(setup_.CompressedSize, 0)),
+      left_(std::max<int64_t>(setup_.CompressedSize, 0)),
       capLeft_(setup_.OutputCap) {}
 
 std::size_t TStoredPull::Take(uint8_t* buffer, std::size_t capacity) {

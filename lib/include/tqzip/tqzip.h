@@ -27,8 +27,9 @@
  *     the PKZIP 1.x methods, the library's state for deflate, bzip2 and
  *     zstd, and for LZMA and xz the dictionary the stream names, refused
  *     with TQZ_ERR_NO_MEMORY above 1 GiB).
- * No entry is ever decoded whole into memory. Entries of 2 GiB or more are
- * refused (TQZ_ERR_TOO_LARGE).
+ * No entry is ever decoded whole into memory. Sizes are 64-bit; sizes past
+ * 2^63 are refused (TQZ_ERR_TOO_LARGE), and an entry of unknown size gives
+ * at most 2 GiB.
  *
  * No call writes to the standard streams, ends the process or lets a C++
  * exception out. A NULL handle gives TQZ_ERR_ARGUMENT. */
@@ -62,7 +63,7 @@ enum tqz_error {
     TQZ_ERR_BAD_HEADER = -5,      /* no local header where the central directory puts the entry */
     TQZ_ERR_UNKNOWN_METHOD = -6,  /* a compression method this library does not decode */
     TQZ_ERR_ENCRYPTED = -7,       /* the entry's data are encrypted */
-    TQZ_ERR_TOO_LARGE = -8,       /* an entry of 2 GiB or more */
+    TQZ_ERR_TOO_LARGE = -8,       /* sizes past 2^63, or past 2 GiB for an entry of unknown size */
     TQZ_ERR_TRUNCATED = -9,       /* the entry's data, or the archive, end before the entry does */
     TQZ_ERR_BAD_TREE = -10,       /* an imploded entry's tree description makes no tree */
     TQZ_ERR_BAD_CODE = -11,       /* a code the decoder cannot take: shrunk or imploded data damaged */
