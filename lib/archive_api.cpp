@@ -1,5 +1,4 @@
 // The archive level of the C API: opening an archive, its entries' facts.
-#include <new>
 
 #include "lib/api_error.h"
 #include "lib/handles.h"
@@ -38,12 +37,9 @@ extern "C" tqz_archive* tqz_open_file(const char* path, int* error) {
         SetError(error, TQZ_ERR_ARGUMENT);
         return nullptr;
     }
-    std::unique_ptr<tqz_archive> archive(new (std::nothrow) tqz_archive);
-    if (!archive) {
-        SetError(error, TQZ_ERR_NO_MEMORY);
-        return nullptr;
-    }
+    std::unique_ptr<tqz_archive> archive;
     try {
+        archive = std::make_unique<tqz_archive>();
         archive->Path = path;
     } catch (...) {
         SetError(error, TQZ_ERR_NO_MEMORY);
@@ -57,8 +53,10 @@ extern "C" tqz_archive* tqz_open_memory(const void* data, size_t size, int* erro
         SetError(error, TQZ_ERR_ARGUMENT);
         return nullptr;
     }
-    std::unique_ptr<tqz_archive> archive(new (std::nothrow) tqz_archive);
-    if (!archive) {
+    std::unique_ptr<tqz_archive> archive;
+    try {
+        archive = std::make_unique<tqz_archive>();
+    } catch (...) {
         SetError(error, TQZ_ERR_NO_MEMORY);
         return nullptr;
     }
@@ -67,7 +65,8 @@ extern "C" tqz_archive* tqz_open_memory(const void* data, size_t size, int* erro
     return OpenArchive(std::move(archive), error);
 }
 
-extern "C" void tqz_close(tqz_archive* archive) { delete archive; }
+// A handle given out comes back here, and is owned again to be released.
+extern "C" void tqz_close(tqz_archive* archive) { const std::unique_ptr<tqz_archive> owned(archive); }
 
 extern "C" int64_t tqz_entry_count(const tqz_archive* archive) {
     if (archive == nullptr) return TQZ_ERR_ARGUMENT;

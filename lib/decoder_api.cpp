@@ -1,7 +1,6 @@
 // The decoder level of the C API: one entry's data, found by the host and
 // supplied through its read callback.
 #include <limits>
-#include <new>
 
 #include "lib/api_error.h"
 #include "lib/decoder_refusal.h"
@@ -53,7 +52,7 @@ std::unique_ptr<tqz_decoder> NewDecoder(int method, unsigned flags, uint64_t com
     auto decoder = std::make_unique<tqzip::TEntryDecoder>(params);
     if (const int refusal = CodeOfReadiness(decoder->Readiness()); refusal != TQZ_OK) throw TApiError{refusal};
 
-    auto handle = std::unique_ptr<tqz_decoder>(new tqz_decoder{read, context, TCallbackInput(compressed), nullptr});
+    auto handle = std::make_unique<tqz_decoder>(tqz_decoder{read, context, TCallbackInput(compressed), nullptr});
     TPullSetup setup;
     setup.CompressedSize = compressed;
     setup.OutputCap = static_cast<uint64_t>(uncompressed);
@@ -101,4 +100,4 @@ extern "C" int64_t tqz_decoder_read(tqz_decoder* decoder, void* buffer, size_t c
     return decoder->Decoding->Read(static_cast<uint8_t*>(buffer), capacity, fetch);
 }
 
-extern "C" void tqz_decoder_free(tqz_decoder* decoder) { delete decoder; }
+extern "C" void tqz_decoder_free(tqz_decoder* decoder) { const std::unique_ptr<tqz_decoder> owned(decoder); }

@@ -1,5 +1,4 @@
 // The archive level of the C API: an entry's bytes, read by pulling.
-#include <new>
 
 #include "lib/api_error.h"
 #include "lib/decoder_refusal.h"
@@ -84,4 +83,4 @@ extern "C" int64_t tqz_read(tqz_entry* entry, void* buffer, size_t capacity) {
     }
 }
 
-extern "C" void tqz_entry_close(tqz_entry* entry) { delete entry; }
+extern "C" void tqz_entry_close(tqz_entry* entry) { const std::unique_ptr<tqz_entry> owned(entry); }
