@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "tests/support/test_support.h"
 #include "tests/tools/cli_run.h"
@@ -32,7 +34,9 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
         } else if (S_ISLNK(st.st_mode)) {
             held = fs::read_symlink(full).string();
         }
-        shot[path] = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtime) + " " + held;
+        // The bytes by their count and a hash: a failure stays readable.
+        shot[path] = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtime) + " " +
+                     std::to_string(held.size()) + " " + std::to_string(std::hash<std::string>()(held));
     }
     return shot;
 }
@@ -59,13 +63,19 @@ void ExpectSameOutcome(const Outcome& one, const Outcome& many) {
     EXPECT_EQ(many.Result.Status, one.Result.Status);
     EXPECT_EQ(many.Result.Out, one.Result.Out);
     EXPECT_EQ(many.Result.Err, one.Result.Err);
-    EXPECT_EQ(many.Tree, one.Tree);
+    // Path by path, so that a failure names what differs.
+    for (const auto& [path, held] : one.Tree) {
+        const auto other = many.Tree.find(path);
+        EXPECT_TRUE(other != many.Tree.end() && other->second == held)
+            << path << ": " << held << " on one thread, " << (other == many.Tree.end() ? "missing" : other->second);
+    }
+    for (const auto& [path, held] : many.Tree) EXPECT_EQ(one.Tree.count(path), 1u) << path << " only on several threads";
 }
 
 std::vector<std::string> AllFixtures() {
     std::vector<std::string> all;
-    for (const std::string& folder : {"legacy", "damaged"})
-        for (const std::string& name : FixtureArchives(folder)) all.push_back(folder + "/" + name);
+    for (const char* folder : {"legacy", "damaged"})
+        for (const std::string& name : FixtureArchives(folder)) all.push_back(std::string(folder) + "/" + name);
     return all;
 }
 
@@ -113,7 +123,11 @@ TEST(ParallelRun, KeptFilesAndMessagesInArchiveOrder) {
     WriteFile("mixed.zip", MixedArchive());
     const auto existing = [] {
         fs::create_directory("out");
-        for (const char* name : {"f2.txt", "f7.txt", "f13.txt", "f33.txt"}) WriteFile(std::string("out/") + name, "old");
+        // Of one time in every run, so that the kept files compare.
+        for (const char* name : {"f2.txt", "f7.txt", "f13.txt", "f33.txt"}) {
+            WriteFile(std::string("out/") + name, "old");
+            fs::last_write_time(std::string("out/") + name, fs::file_time_type());
+        }
     };
     for (const std::vector<std::string>& options :
          {std::vector<std::string>{}, std::vector<std::string>{"-o"}, std::vector<std::string>{"-n"}}) {
@@ -136,7 +150,30 @@ TEST(ParallelRun, KeptFilesAndMessagesInArchiveOrder) {
     const std::size_t twice = asked.Result.Err.find("out/f0.txt exists already");
     ASSERT_NE(twice, std::string::npos) << asked.Result.Err;
     EXPECT_TRUE(f2 < f3 && f3 < f7 && f7 < twice) << asked.Result.Err;
-    EXPECT_EQ(asked.Tree.at("f0.txt").substr(asked.Tree.at("f0.txt").rfind(' ') + 1).size(), 700000u);
+    EXPECT_NE(asked.Tree.at("f0.txt").find(" 700000 "), std::string::npos);
+}
+
+// A full disk ends the run in the entry where one thread meets it: its
+// message comes after those of the entries before it, its file stays as far
+// as it was written, and no later entry leaves a file.
+TEST(ParallelRun, AFullDiskEndsTheRunAsOnOneThread) {
+    TempDir dir;
+    std::vector<writers::ZipEntry> entries;
+    for (int k = 0; k < 8; ++k)
+        entries.push_back(writers::StoredEntry("f" + std::to_string(k) + ".bin",
+                                               Bytes(k == 2 ? 900000 : 1000, static_cast<uint8_t>('a' + k))));
+    WriteFile("full.zip", writers::BuildZip(entries));
+    // Set once the archive is copied into the run's folder.
+    std::optional<OutputFileLimit> limit;
+    const auto full = [&] { limit.emplace(300000); };
+    const Outcome one = RunInBox("one", "full.zip", {"--jobs", "1", "full.zip", "-d", "out"}, full);
+    limit.reset();
+    const Outcome four = RunInBox("four", "full.zip", {"--jobs", "4", "full.zip", "-d", "out"}, full);
+    limit.reset();
+    ExpectSameOutcome(one, four);
+    EXPECT_EQ(four.Result.Status, 50) << four.Result.Err;
+    EXPECT_EQ(four.Tree.count("f3.bin"), 0u);
+    ASSERT_EQ(four.Tree.count("f2.bin"), 1u);
 }
 
 TEST(ParallelRun, JobsMustBeAWholeNumberFromOne) {
