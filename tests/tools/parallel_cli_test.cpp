@@ -34,9 +34,12 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
         } else if (S_ISLNK(st.st_mode)) {
             held = fs::read_symlink(full).string();
         }
-        // The bytes by their count and a hash: a failure stays readable.
-        shot[path] = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtime) + " " +
-                     std::to_string(held.size()) + " " + std::to_string(std::hash<std::string>()(held));
+        // The bytes by their count and a hash: a failure stays readable. A
+        // folder that no entry names gets the time it is made, which differs
+        // from run to run; folder entries' times are set after the walk.
+        const std::string time = S_ISDIR(st.st_mode) ? "-" : std::to_string(st.st_mtime);
+        shot[path] = std::to_string(st.st_mode) + " " + time + " " + std::to_string(held.size()) + " " +
+                     std::to_string(std::hash<std::string>()(held));
     }
     return shot;
 }
@@ -166,14 +169,22 @@ TEST(ParallelRun, AFullDiskEndsTheRunAsOnOneThread) {
     // Set once the archive is copied into the run's folder.
     std::optional<OutputFileLimit> limit;
     const auto full = [&] { limit.emplace(300000); };
-    const Outcome one = RunInBox("one", "full.zip", {"--jobs", "1", "full.zip", "-d", "out"}, full);
+    Outcome one = RunInBox("one", "full.zip", {"--jobs", "1", "full.zip", "-d", "out"}, full);
     limit.reset();
-    const Outcome four = RunInBox("four", "full.zip", {"--jobs", "4", "full.zip", "-d", "out"}, full);
+    Outcome four = RunInBox("four", "full.zip", {"--jobs", "4", "full.zip", "-d", "out"}, full);
     limit.reset();
+    ASSERT_EQ(one.Tree.count("f2.bin"), 1u);
+    ASSERT_EQ(four.Tree.count("f2.bin"), 1u);
+    // The file the disk filled keeps the time it was written at, which
+    // differs from run to run; its mode and bytes compare.
+    for (Outcome* o : {&one, &four}) {
+        std::string& f2 = o->Tree.at("f2.bin");
+        const std::size_t time = f2.find(' ') + 1;
+        f2.erase(time, f2.find(' ', time) - time);
+    }
     ExpectSameOutcome(one, four);
     EXPECT_EQ(four.Result.Status, 50) << four.Result.Err;
     EXPECT_EQ(four.Tree.count("f3.bin"), 0u);
-    ASSERT_EQ(four.Tree.count("f2.bin"), 1u);
 }
 
 TEST(ParallelRun, JobsMustBeAWholeNumberFromOne) {
