@@ -88,6 +88,18 @@ File::~File() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
 void File::OpenRead(const std::string& path) {
     Close();
     lastResult = 0;

@@ -37,6 +37,9 @@ public:
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
+    // The open file moves with its descriptor; the one moved from is closed.
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
 
     // Opens an existing file for reading; others may read and write it meanwhile.
     void OpenRead(const std::string& path);
@@ -69,6 +72,9 @@ public:
     int64_t Size();
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The system's descriptor of the open file, or -1, for calls that this
+    // class does not make itself (copying between files in the kernel).
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tqunzip in a real terminal (tmux): the question about existing files,
-# answered n, y, A (also across archives), N and with a wrong letter, and
+# answered n, y, A (also across archives), N and with a wrong letter, in
+# order on four threads, and
 # the progress bar drawn on standard error while a pipe holds the entry back.
 #
 #   terminal_test.sh TQUNZIP MKZIP
@@ -66,6 +67,20 @@ wait_for "EXIT=0"
 expect_file a.txt "old a"
 for n in b c d e; do expect_file $n.txt "new $n"; done
 screen | grep -qF "replace out/d.txt" && fail "asked about d.txt after A"
+
+# --- four threads: the files that are not there are made meanwhile, and the
+# questions come in the archive's order
+fresh_out
+rm "$work"/out/{a,c,e}.txt
+run "'$tqunzip' --jobs 4 five.zip -d out"
+wait_for "replace out/b.txt? [y]es, [n]o, [A]ll, [N]one:"
+screen | grep -qF "replace out/d.txt" && fail "asked about d.txt before b.txt was answered"
+keys n Enter
+wait_for "replace out/d.txt?"
+keys y Enter
+wait_for "EXIT=0"
+for n in a c d e; do expect_file $n.txt "new $n"; done
+expect_file b.txt "old b"
 
 # --- N: this file and every later one kept, without a message
 fresh_out

@@ -31,6 +31,8 @@ const char* const UsageText =
     "  -o         overwrite existing files without asking\n"
     "  -n         never overwrite existing files\n"
     "  -q         quiet: no messages, no progress bar\n"
+    "  --jobs N   decode N entries at once (default: one per processor core);\n"
+    "             --jobs 1 decodes one after another. Not -j N: -j junks paths\n"
     "  -h, --help show this text;  --version  show the version\n"
     "\n"
     "Without -o or -n an existing file is asked about when standard input and\n"
@@ -69,6 +71,8 @@ private:
     void Option(const std::string& word) {
         excluding_ = false;
         if (word == "--json") result_.Json = true;
+        else if (word == "--jobs") Jobs(next_ < words_.size() ? words_[next_++] : std::string());
+        else if (word.rfind("--jobs=", 0) == 0) Jobs(word.substr(7));
         else if (word == "--help") result_.Help = true;
         else if (word == "--version") result_.Version = true;
         else if (word[1] == '-') error_ = "unknown option " + word;
@@ -112,6 +116,15 @@ private:
         else if (next_ < words_.size()) result_.Destination = words_[next_++];
         else error_ = "-d needs a folder";
         if (result_.Destination && result_.Destination->empty()) error_ = "-d needs a folder";
+    }
+
+    // --jobs N: a whole number of threads from 1 up.
+    void Jobs(const std::string& value) {
+        unsigned long n = 0;
+        const bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (digits) n = std::stoul(value);
+        if (n == 0) error_ = "--jobs needs a number of threads, 1 or more";
+        else result_.Jobs = static_cast<unsigned>(n);
     }
 
     void SetMode(TMode mode) {

@@ -34,6 +34,7 @@ struct TArguments {
     bool Verbose = false;                    // -v: a listing with each entry's host, version, attributes, comment
     bool Text = false;                       // -a: CR LF to LF in text entries
     bool Quiet = false;                      // -q
+    unsigned Jobs = 0;                       // --jobs N: entries decoded at once; 0: one per core
     bool Help = false;                       // -h, --help
     bool Version = false;                    // --version
     std::string Archive;                     // the first word that is not an option: a name or a pattern

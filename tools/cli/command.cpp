@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "platform/error.h"
 #include "platform/file.h"
@@ -68,7 +70,8 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run)
     if (a.Freshness != TFreshness::All)
         fresh = [&](std::optional<std::time_t> fileTime) { return EntryWanted(a.Freshness, entryTime, fileTime); };
     tqzip::TFolderPlace folders(
-        request.DestDir, [&](const std::string& path) { return (*run.Prompt)(path); }, fresh);
+        request.DestDir, [&](const std::string& path) { return (*run.Prompt)(path); }, fresh,
+        [&] { return run.Prompt->Talks(); });
     tqzip::TPipePlace pipe(STDOUT_FILENO);
     tqzip::TDiscardPlace discard;
     tqzip::TOutputPlace* place = a.Mode == TMode::Test ? static_cast<tqzip::TOutputPlace*>(&discard)
@@ -76,11 +79,9 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run)
                                                          : &folders;
     TTextPlace text(*place);
     if (a.Text && a.Mode != TMode::Test) place = &text;
-    const tqzip::TEntryHandler reportStarted = request.Options.EntryStarted;
-    request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) {
+    request.Options.EntryRead = [&](const tqzip::TWalkedEntry& e) {
         entryTime = static_cast<uint32_t>(e.Header.ModDate) << 16 | e.Header.ModTime;
         text.EntryStarted(e);
-        reportStarted(e);
     };
     request.Place = place;
     if (a.Mode == TMode::Extract && !request.DestDir.empty() && !tqzip::MakeDestination(request.DestDir, request.Report))
@@ -148,6 +149,10 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
     request.Options.CentralDirectory = true;
     request.Options.RestoreAttributes = true;
     request.Options.Umask = ProcessUmask();
+    // A pipe's bytes and -a's conversion go in order anyway.
+    const bool threads = (a.Mode == TMode::Extract && !a.Text) || a.Mode == TMode::Test;
+    if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : std::max(1u, std::thread::hardware_concurrency());
+    request.Options.KernelCopy = true;
     request.Selector = &selection;
     request.Naming = &naming;
     request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };

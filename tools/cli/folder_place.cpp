@@ -27,6 +27,26 @@ bool ReportErrno(int error, const std::string& path, const TReporter& report) {
     return ReportResultCode(platform::ResultCodeOf(error, path), report);
 }
 
+// A file taken from the place open, written and closed on a worker's thread.
+class TTakenFile final : public TTakenOutput {
+public:
+    TTakenFile(platform::File File, std::string Path, const TEntryAttributes& Attributes)
+        : file_(std::move(File)), path_(std::move(Path)), attributes_(Attributes) {}
+    TOutputTarget& Target() override { return target_; }
+    void Close(const TReporter& Report) override { CloseOutputFile(file_, attributes_, Report); }
+    void Discard() override {
+        if (file_.IsOpen()) file_.Close();
+        platform::RemoveFile(path_);
+        platform::IOResult();
+    }
+
+private:
+    platform::File file_;
+    std::string path_;
+    TEntryAttributes attributes_;
+    TFileTarget target_{file_};
+};
+
 // The modification time an entry's attributes give, or -1 for none.
 int64_t TimeOf(const TEntryAttributes& attributes) {
     if (attributes.UnixTime) return *attributes.UnixTime;
@@ -77,6 +97,17 @@ bool TFolderPlace::Open(const std::string& Path, const TEntryAttributes& Attribu
     if (!folder.IsOpen() || !MakeRoom(folder.Descriptor(), NameOf(relative), Report)) return false;
     file_.CreateNewAt(folder.Descriptor(), NameOf(relative), Path);
     return CheckIO(Report);
+}
+
+bool TFolderPlace::OpensInOrder(const std::string& Path) const {
+    if (talks_ && !talks_()) return false;
+    struct stat st;
+    return ::lstat(Path.c_str(), &st) == 0;
+}
+
+std::unique_ptr<TTakenOutput> TFolderPlace::TakeOutput() {
+    if (attributes_.Kind == TEntryKind::Link) return nullptr;
+    return std::make_unique<TTakenFile>(std::move(file_), path_, attributes_);
 }
 
 TOutputTarget& TFolderPlace::Target() {

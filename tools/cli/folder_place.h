@@ -37,6 +37,10 @@ enum class TExistingFile { Replace, Keep };
 // The caller reports a kept file when it wants it reported.
 using TOverwriteQuestion = std::function<TExistingFile(const std::string& Path)>;
 
+// Whether the question, asked now, may talk: ask someone, or report a kept
+// file itself.
+using TQuestionTalks = std::function<bool()>;
+
 // Asked first for each entry, and for each folder entry whose folder is
 // missing, with the modification time of what is at its path (nothing when
 // nothing is): false passes the entry over without a word, no folder made.
@@ -45,13 +49,18 @@ using TWriteCheck = std::function<bool(std::optional<std::time_t> FileTime)>;
 class TFolderPlace final : public TOutputPlace {
 public:
     // DestDir is the prefix of every path the walk gives: empty or ending in "/".
-    // Without a check, every entry is written.
-    TFolderPlace(std::string DestDir, TOverwriteQuestion Ask, TWriteCheck Wanted = {})
-        : destDir_(std::move(DestDir)), ask_(std::move(Ask)), wanted_(std::move(Wanted)) {}
+    // Without a check, every entry is written; without Talks, the question
+    // may always talk.
+    TFolderPlace(std::string DestDir, TOverwriteQuestion Ask, TWriteCheck Wanted = {}, TQuestionTalks Talks = {})
+        : destDir_(std::move(DestDir)), ask_(std::move(Ask)), wanted_(std::move(Wanted)), talks_(std::move(Talks)) {}
     bool Open(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) override;
     TOutputTarget& Target() override;
     void Close(const TReporter& Report) override;
     void MakeFolder(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) override;
+    // Something at Path may be asked about.
+    bool OpensInOrder(const std::string& Path) const override;
+    // A file's output, open; a link's stays, to be made in order.
+    std::unique_ptr<TTakenOutput> TakeOutput() override;
     // Gives the folder entries made or met so far their modes and times,
     // deepest first. Called once the walk is over.
     void FinishFolders();
@@ -75,6 +84,7 @@ private:
     std::string destDir_;
     TOverwriteQuestion ask_;
     TWriteCheck wanted_;
+    TQuestionTalks talks_;
     std::string path_;                // of the entry opened last
     TEntryAttributes attributes_;     // of the entry opened last
     platform::File file_;

@@ -26,6 +26,8 @@ public:
                      std::function<void(const std::string& Path)> ReportKept, std::function<void()> BeforeAsking);
 
     tqzip::TExistingFile operator()(const std::string& Path);
+    // Whether a question asked now may talk: ask, or report a kept file.
+    bool Talks() const { return policy_ == TOverwrite::Ask; }
 
 private:
     tqzip::TExistingFile Ask(const std::string& path);

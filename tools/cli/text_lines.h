@@ -45,7 +45,8 @@ private:
 
 // A place whose entries are written through a TTextTarget; the rest is the
 // inner place's. Told of each entry before it is opened (the options'
-// EntryStarted handler), for its central record.
+// EntryRead handler), for its central record. Its outputs stay with it:
+// entries written through it are decoded in order.
 class TTextPlace final : public tqzip::TOutputPlace {
 public:
     explicit TTextPlace(tqzip::TOutputPlace& Inner) : inner_(Inner) {}
@@ -58,6 +59,7 @@ public:
                     const tqzip::TReporter& Report) override {
         inner_.MakeFolder(Path, Attributes, Report);
     }
+    bool OpensInOrder(const std::string& Path) const override { return inner_.OpensInOrder(Path); }
 
 private:
     tqzip::TOutputPlace& inner_;

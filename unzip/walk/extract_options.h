@@ -57,6 +57,32 @@ struct TExtractOptions {
     // which the modes of entries from DOS-like systems are made.
     uint32_t Umask = 0;
 
+    // Entries decoded on this many threads at once (the command line's
+    // --jobs), when the walk goes by the central directory and reads an
+    // archive file: the walk's thread reads each entry's header, opens its
+    // output in the directory's order and hands the decoding and the closing
+    // to a worker, each with its own input, buffers and tables, at most
+    // Workers entries at a time. The reporter, the entry handlers below and
+    // the progress handler are still called on the walk's thread, in the
+    // directory's order and with the same messages as on one thread; the
+    // progress handler is called once an entry is reported, with how far
+    // the whole archive has come. An entry whose output may ask a question
+    // (TOutputPlace::OpensInOrder), or whose path an entry still being
+    // decoded has, waits for every entry before it. 0 or 1: one entry after
+    // another on the walk's thread.
+    unsigned Workers = 0;
+
+    // Long stored entries copied from the archive file to their output file
+    // by the kernel (copy_file_range), the CRC-32 computed over the
+    // archive's pages mapped into memory; where the kernel cannot copy
+    // between the two files, the mapped bytes are written. The bytes, the
+    // CRC check and its message are those of the copy through the buffers.
+    bool KernelCopy = false;
+
+    // Called for every entry read, selected or not, on the walk's thread as
+    // soon as its selection is settled and before anything of it is done,
+    // also when Workers hold back the handlers below; then EntryStarted.
+    TEntryHandler EntryRead;
     // Called for every entry read, selected or not: once its header is read
     // and its selection settled, and once it has been handled. Messages
     // reported between the two are the entry's; those reported before the

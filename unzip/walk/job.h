@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "unzip/decode/decode_entry.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/messages/messages.h"
@@ -17,6 +18,8 @@
 #include "unzip/zip/local_record.h"
 
 namespace tqzip {
+
+class TEntryPipeline;
 
 // What the walk does with the entry read last, decided once from its
 // record, its selection and its name.
@@ -62,6 +65,10 @@ struct TUnzipJob {
     // Where extracted entries go: files, unless the caller chose otherwise.
     TFilePlace Files;
     TOutputPlace* Place = &Files;
+
+    // The workers that decode entries while the walk goes on, while the
+    // walk has them (TExtractOptions::Workers); not owned.
+    TEntryPipeline* Pipeline = nullptr;
 };
 
 // Reads the archive's local records one after another, extracting the
@@ -80,6 +87,9 @@ void CloseArchive(TUnzipJob& job);
 bool ReadLocalHeader(TUnzipJob& job);
 void SkipCompressed(TUnzipJob& job, int64_t n);
 void ExtractEntry(TUnzipJob& job);
+// Decodes the entry read last, standing at its data, into Target, which is
+// open for it, and checks its CRC-32; the output is not closed.
+void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& target);
 // Moves the input past the current entry without extracting it.
 void PassOver(TUnzipJob& job);
 

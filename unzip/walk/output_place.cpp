@@ -4,6 +4,23 @@
 
 namespace tqzip {
 
+namespace {
+
+// A tested entry's output, decoded on another thread: nothing to close or remove.
+class TTakenDiscard final : public TTakenOutput {
+public:
+    TOutputTarget& Target() override { return target_; }
+    void Close(const TReporter&) override {}
+    void Discard() override {}
+
+private:
+    TDiscardTarget target_;
+};
+
+}  // namespace
+
+std::unique_ptr<TTakenOutput> TDiscardPlace::TakeOutput() { return std::make_unique<TTakenDiscard>(); }
+
 bool TFilePlace::Open(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) {
     attributes_ = Attributes;
     file_.Create(Path);

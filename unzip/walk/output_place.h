@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/file.h"
@@ -12,6 +13,19 @@
 #include "unzip/walk/entry_attributes.h"
 
 namespace tqzip {
+
+// The output of one entry taken from its place once opened, so that it can
+// be written and closed on another thread while the place opens the next
+// entries' outputs (TExtractOptions::Workers).
+class TTakenOutput {
+public:
+    virtual ~TTakenOutput() = default;
+    virtual TOutputTarget& Target() = 0;
+    // Closes the output as the place would have, giving it its attributes.
+    virtual void Close(const TReporter& Report) = 0;
+    // Removes what was written: the run ended before the entry's turn came.
+    virtual void Discard() = 0;
+};
 
 class TOutputPlace {
 public:
@@ -28,6 +42,15 @@ public:
     // converted: a place that writes files makes the folder; the others
     // have nothing to do.
     virtual void MakeFolder(const std::string&, const TEntryAttributes&, const TReporter&) {}
+
+    // For a walk on several threads. Whether opening the output at Path may
+    // ask a question or report through another way than the reporter given
+    // to Open: such an entry is opened only once every entry before it is
+    // done and reported.
+    virtual bool OpensInOrder(const std::string&) const { return false; }
+    // The output opened last, taken over by the caller; null when the place
+    // keeps it, and the entry is decoded into Target() and closed by Close.
+    virtual std::unique_ptr<TTakenOutput> TakeOutput() { return nullptr; }
 };
 
 // Gives an output file its modification time (the Unix time when there is
@@ -56,6 +79,7 @@ public:
     bool Open(const std::string&, const TEntryAttributes&, const TReporter&) override { return true; }
     TOutputTarget& Target() override { return target_; }
     void Close(const TReporter&) override {}
+    std::unique_ptr<TTakenOutput> TakeOutput() override;
 
 private:
     TDiscardTarget target_;

@@ -1,12 +1,14 @@
 // The walk over the archive: its local records one after another, or the
 // entries of its central directory; each entry that the selector takes
 // extracted, the others passed over.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "unzip/decode/decode_entry.h"
 #include "unzip/messages/io_messages.h"
 #include "unzip/walk/central_entry.h"
+#include "unzip/walk/entry_pipeline.h"
 #include "unzip/walk/job.h"
 #include "unzip/zip/central_directory.h"
 #include "unzip/zip/data_descriptor.h"
@@ -73,28 +75,29 @@ void EndWalkAtUndelimited(TUnzipJob& job) {
 // it is not decoded: the decoder comes first, so an entry that will not be
 // decoded (an unknown method, tables that cannot be had) leaves any
 // existing file of its name as it is; then the place, which may keep a file.
+// With workers, an entry of known size whose place hands its output over
+// is decoded by one of them.
 bool DecodeSelectedEntry(TUnzipJob& job) {
     const TWalkEntry& e = job.Entry;
     const TLocalHeader& header = e.Record.Header;
-    const TEntryNames& names = e.Output.Names;
     const bool streamEnded = e.Record.Framing == TFraming::StreamEnded;
     const int64_t limit = streamEnded ? SizesAfterDataCeiling : header.UncompressedSize;
-    TEntryDecoder decoder(DecoderParamsOf(header, limit, job.Options.LaterMethods));
-    if (decoder.Readiness() != TDecoderReadiness::Ready) {
-        job.Report(decoder.Refusal(names));
+    if (job.Pipeline) job.Pipeline->WaitForRoom();
+    auto decoder = std::make_unique<TEntryDecoder>(DecoderParamsOf(header, limit, job.Options.LaterMethods));
+    if (decoder->Readiness() != TDecoderReadiness::Ready) {
+        job.Report(decoder->Refusal(e.Output.Names));
         return false;
     }
     const TEntryAttributes attributes = EntryAttributes(e.Record, e.Central, false, job.Options);
+    if (job.Pipeline) job.Pipeline->BeforeOpening(e.Output.Path);
     if (!job.Place->Open(e.Output.Path, attributes, job.Report)) return false;
-    StartSource(job);
-    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, job.Place->Target(), names, job.Report);
-    if (streamEnded && decoded.End != TDecodeEnd::Completed) {
-        // Its stream was the only thing that could tell where the entry
-        // ends, and it is damaged.
-        EndWalkAtUndelimited(job);
-    } else {
-        CheckCrc(names, FinishEntryData(job), decoded.Crc, job.Report);
+    if (job.Pipeline && job.Pipeline->TakesEntry() && e.Record.Framing == TFraming::Sized) {
+        if (std::unique_ptr<TTakenOutput> taken = job.Place->TakeOutput()) {
+            job.Pipeline->Dispatch(std::move(decoder), std::move(taken));
+            return true;
+        }
     }
+    DecodeOpenedEntry(job, *decoder, job.Place->Target());
     job.Place->Close(job.Report);
     return true;
 }
@@ -134,6 +137,7 @@ void SettleEntry(TUnzipJob& job) {
 // options' entry handlers; a disagreement of its two headers is its first
 // message.
 void HandleEntry(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
+    NoteEntry(job, job.Options.EntryRead);
     NoteEntry(job, job.Options.EntryStarted);
     if (!job.Entry.HeaderDifferences.empty())
         job.Report({TMessageId::HeaderMismatch, job.Entry.ShownName, job.Entry.HeaderDifferences});
@@ -185,7 +189,12 @@ bool WalkCentralDirectory(TUnzipJob& job, void (*handle)(TUnzipJob&), bool listi
     if (directory.ExtraBytes > 0)
         job.Report({TMessageId::ExtraBytes, job.ArchiveName, std::to_string(directory.ExtraBytes)});
     if (directory.Records.empty()) job.Report({TMessageId::EmptyArchive, job.ArchiveName});
-    WalkDirectory(job, directory, handle, listing);
+    if (!listing && job.Options.Workers > 1 && job.ArchiveFile) {
+        TEntryPipeline pipeline(job, directory);
+        pipeline.Run([&] { WalkDirectory(job, directory, handle, false); });
+    } else {
+        WalkDirectory(job, directory, handle, listing);
+    }
     job.Entry.Central = nullptr;
     return true;
 }
@@ -204,6 +213,20 @@ void ExtractIndexedEntry(TUnzipJob& job) { CarryOutAction(job); }
 void ListIndexedEntry(TUnzipJob&) {}
 
 }  // namespace
+
+void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& target) {
+    const TEntryNames& names = job.Entry.Output.Names;
+    job.Output.KernelCopy = job.Options.KernelCopy;
+    StartSource(job);
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, target, names, job.Report);
+    if (job.Entry.Record.Framing == TFraming::StreamEnded && decoded.End != TDecodeEnd::Completed) {
+        // Its stream was the only thing that could tell where the entry
+        // ends, and it is damaged.
+        EndWalkAtUndelimited(job);
+    } else {
+        CheckCrc(names, FinishEntryData(job), decoded.Crc, job.Report);
+    }
+}
 
 void WalkArchive(TUnzipJob& job) {
     WalkRecords(job, job.Options.CentralDirectory ? ExtractIndexedEntry : ExtractEntry, false);
