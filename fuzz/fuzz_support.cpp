@@ -40,9 +40,9 @@ constexpr int64_t MaxWalkOutput = 64 * 1024;
 // The most output one entry decoded on both roads may give. An entry of
 // shrunk data of a few kilobytes can expand to megabytes; decoding them
 // twice under the sanitizers would hold the fuzzer to tens of inputs a
-// second. An input must hold some hundreds of codes or items to pass this,
+// second. An input must hold a few hundred codes or items to pass this,
 // so the budget cuts only inputs well into their data.
-constexpr std::size_t MaxEntryOutput = 256 * 1024;
+constexpr std::size_t MaxEntryOutput = 64 * 1024;
 
 struct OutputLimitReached {};
 

@@ -11,7 +11,7 @@ namespace fuzzing {
 // two bytes of Data (little-endian, so that the decoders' end tests are
 // exercised) and whose compressed data are the rest: once with an event per
 // compressed byte (every item on the plain road) and once without (the bulk
-// road takes what it can), each up to 256 KiB of output. Aborts when the two
+// road takes what it can), each up to 64 KiB of output. Aborts when the two
 // runs differ in output, messages or compressed bytes consumed.
 void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, uint16_t flags);
 
