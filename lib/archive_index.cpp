@@ -90,10 +90,7 @@ bool PassOverData(TArchiveInput& input, TIndexEntry& entry, TFraming framing) {
     if (record.HasDescriptor) {
         const TDataDescriptor d = ReadDataDescriptor(input, record.Zip64Descriptor);
         entry.Crc32 = d.Crc32;
-        // A descriptor of 4-byte sizes holds the low 32 bits of each.
-        const uint64_t width = record.Zip64Descriptor ? UINT64_MAX : UINT32_MAX;
-        if (d.CompressedSize != (static_cast<uint64_t>(record.Header.CompressedSize) & width) ||
-            d.UncompressedSize != (static_cast<uint64_t>(record.Header.UncompressedSize) & width))
+        if (!DescriptorAgrees(d, record.Header.CompressedSize, record.Header.UncompressedSize))
             entry.GoodEndStatus = TQZ_ERR_DESCRIPTOR;
     }
     return !input.EndOfArchive;

@@ -24,9 +24,7 @@ writers::ZipEntry Entry(const std::string& name, const std::string& text, uint8_
     return e;
 }
 
-void Put32(std::string& out, uint32_t v) {
-    for (int k = 0; k < 4; ++k) out += static_cast<char>(v >> (8 * k));
-}
+void Put32(std::string& out, uint32_t v) { writers::PutLittleEndian(out, v, 4); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -10,6 +10,7 @@
 
 #include "tests/support/test_support.h"
 #include "tests/tools/cli_run.h"
+#include "tools/writers/zip_container.h"
 
 namespace {
 
@@ -19,15 +20,9 @@ using namespace cli_testing;
 constexpr uint64_t MiB = 1 << 20;
 constexpr uint64_t BigSize = 4096 * MiB + MiB;
 
-void Put16(std::string& out, uint32_t v) {
-    for (int k = 0; k < 2; ++k) out += static_cast<char>(v >> (8 * k));
-}
-void Put32(std::string& out, uint32_t v) {
-    for (int k = 0; k < 4; ++k) out += static_cast<char>(v >> (8 * k));
-}
-void Put64(std::string& out, uint64_t v) {
-    for (int k = 0; k < 8; ++k) out += static_cast<char>(v >> (8 * k));
-}
+void Put16(std::string& out, uint32_t v) { writers::PutLittleEndian(out, v, 2); }
+void Put32(std::string& out, uint32_t v) { writers::PutLittleEndian(out, v, 4); }
+void Put64(std::string& out, uint64_t v) { writers::PutLittleEndian(out, v, 8); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

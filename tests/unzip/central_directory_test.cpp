@@ -23,9 +23,7 @@ Bytes TwoEntries() {
     return writers::BuildZip({writers::StoredEntry("a.txt", {'a', 'b', 'c'}), writers::StoredEntry("dir/b.txt", {'x'})});
 }
 
-void Put(Bytes& out, uint64_t v, int bytes) {
-    for (int k = 0; k < bytes; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
-}
+void Put(Bytes& out, uint64_t v, int bytes) { writers::PutLittleEndian(out, v, bytes); }
 
 void Patch32(Bytes& out, std::size_t at, uint32_t v) {
     for (int k = 0; k < 4; ++k) out[at + k] = static_cast<uint8_t>(v >> (8 * k));

@@ -8,15 +8,9 @@ namespace {
 
 constexpr uint16_t VersionNeeded = 10;
 
-void Put16(Bytes& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
+void Put16(Bytes& out, uint32_t v) { PutLittleEndian(out, v, 2); }
 
-void Put32(Bytes& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
+void Put32(Bytes& out, uint32_t v) { PutLittleEndian(out, v, 4); }
 
 void PutText(Bytes& out, const std::string& name) { out.insert(out.end(), name.begin(), name.end()); }
 

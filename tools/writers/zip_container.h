@@ -28,6 +28,13 @@ struct ZipEntry {
     std::string Comment;              // the entry's comment
 };
 
+// Appends Value as Width bytes, least significant first, as every number of
+// the ZIP records is written; Out is a byte vector or a text.
+template <class Container>
+void PutLittleEndian(Container& out, uint64_t value, int width) {
+    for (int k = 0; k < width; ++k) out.push_back(static_cast<typename Container::value_type>(value >> (8 * k)));
+}
+
 // CRC-32 of the ZIP format over Data.
 uint32_t Crc32Of(const Bytes& data);
 

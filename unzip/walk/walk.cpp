@@ -56,10 +56,7 @@ uint32_t FinishEntryData(TUnzipJob& job) {
     if (!r.HasDescriptor) return r.Header.Crc32;
     const TDataDescriptor d = ReadDataDescriptor(job.Input, r.Zip64Descriptor);
     const int64_t compressed = r.Framing == TFraming::StreamEnded ? consumed : r.Header.CompressedSize;
-    // A descriptor of 4-byte sizes holds the low 32 bits of each.
-    const uint64_t width = r.Zip64Descriptor ? UINT64_MAX : UINT32_MAX;
-    if (d.CompressedSize != (static_cast<uint64_t>(compressed) & width) ||
-        d.UncompressedSize != (static_cast<uint64_t>(job.Output.BytesOut) & width))
+    if (!DescriptorAgrees(d, compressed, job.Output.BytesOut))
         job.Report({TMessageId::DescriptorMismatch, job.Entry.Output.Names.EntryName});
     return d.Crc32;
 }

@@ -17,7 +17,14 @@ TDataDescriptor ReadDataDescriptor(TArchiveInput& Input, bool Zip64) {
     ReadArchiveBytes(Input, sizes, static_cast<uint16_t>(2 * width));
     d.CompressedSize = LittleEndian(sizes, width);
     d.UncompressedSize = LittleEndian(sizes + width, width);
+    d.Zip64 = Zip64;
     return d;
+}
+
+bool DescriptorAgrees(const TDataDescriptor& D, int64_t CompressedSize, int64_t UncompressedSize) {
+    const uint64_t mask = D.Zip64 ? UINT64_MAX : UINT32_MAX;
+    return D.CompressedSize == (static_cast<uint64_t>(CompressedSize) & mask) &&
+           D.UncompressedSize == (static_cast<uint64_t>(UncompressedSize) & mask);
 }
 
 }  // namespace tqzip
