@@ -31,7 +31,7 @@ const char* const UsageText =
     "  -o         overwrite existing files without asking\n"
     "  -n         never overwrite existing files\n"
     "  -q         quiet: no messages, no progress bar\n"
-    "  --jobs N   decode N entries at once (default: one per processor core);\n"
+    "  --jobs N   decode N entries at once (default: one per usable core);\n"
     "             --jobs 1 decodes one after another. Not -j N: -j junks paths\n"
     "  -h, --help show this text;  --version  show the version\n"
     "\n"

@@ -1,5 +1,6 @@
 #include "tools/cli/command.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,15 @@
 namespace tqunzip {
 
 namespace {
+
+// The cores this process may run on: under taskset, a cgroup's cpuset or a
+// container's limits that is fewer than the machine has, which is all that
+// hardware_concurrency counts.
+unsigned UsableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 using tqzip::TMessageId;
 
@@ -151,7 +161,7 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
     request.Options.Umask = ProcessUmask();
     // A pipe's bytes and -a's conversion go in order anyway.
     const bool threads = (a.Mode == TMode::Extract && !a.Text) || a.Mode == TMode::Test;
-    if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : std::max(1u, std::thread::hardware_concurrency());
+    if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : UsableCores();
     request.Options.KernelCopy = true;
     request.Selector = &selection;
     request.Naming = &naming;
