@@ -8,10 +8,10 @@
 #include "unzip/decode/decode_entry.h"
 #include "unzip/messages/io_messages.h"
 #include "unzip/walk/central_entry.h"
+#include "unzip/walk/data_passage.h"
 #include "unzip/walk/entry_pipeline.h"
 #include "unzip/walk/job.h"
 #include "unzip/zip/central_directory.h"
-#include "unzip/zip/data_descriptor.h"
 
 namespace tqzip {
 
@@ -39,26 +39,6 @@ void StartSource(TUnzipJob& job) {
     const TLocalRecord& r = job.Entry.Record;
     if (r.Framing == TFraming::StreamEnded) StartEntrySource(job.Source, job.Input, SizesAfterDataCeiling, nullptr);
     else StartEntrySource(job.Source, job.Input, r.Header.CompressedSize, &job.Progress);
-}
-
-// After an entry's data: what its decoder left of data of known size is
-// passed over, so that the walk goes on where the sizes say the next record
-// begins (a damaged stream may end early); then the data descriptor, whose
-// CRC the entry is checked against and whose sizes must agree with the
-// data. Gives the CRC to check the output against. Records read without
-// later methods are sized, and their decoders' leftovers stay where they
-// are: the next header is read from where decoding stopped.
-uint32_t FinishEntryData(TUnzipJob& job) {
-    const TLocalRecord& r = job.Entry.Record;
-    if (!job.Options.LaterMethods) return r.Header.Crc32;
-    const int64_t consumed = job.Source.CompressedSize - job.Source.CompressedLeft;
-    if (r.Framing == TFraming::Sized && job.Source.CompressedLeft > 0) SkipCompressed(job, job.Source.CompressedLeft);
-    if (!r.HasDescriptor) return r.Header.Crc32;
-    const TDataDescriptor d = ReadDataDescriptor(job.Input, r.Zip64Descriptor);
-    const int64_t compressed = r.Framing == TFraming::StreamEnded ? consumed : r.Header.CompressedSize;
-    if (!DescriptorAgrees(d, compressed, job.Output.BytesOut))
-        job.Report({TMessageId::DescriptorMismatch, job.Entry.Output.Names.EntryName});
-    return d.Crc32;
 }
 
 // The end of the entry cannot be found: nothing says where the next record
@@ -216,13 +196,24 @@ void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& ta
     job.Output.KernelCopy = job.Options.KernelCopy;
     StartSource(job);
     const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, target, names, job.Report);
-    if (job.Entry.Record.Framing == TFraming::StreamEnded && decoded.End != TDecodeEnd::Completed) {
+    const TLocalRecord& r = job.Entry.Record;
+    // Records read without later methods are sized, and their decoders'
+    // leftovers stay where they are: the next header is read from where
+    // decoding stopped.
+    if (!job.Options.LaterMethods) {
+        CheckCrc(names, r.Header.Crc32, decoded.Crc, job.Report);
+        return;
+    }
+    const TDataPassage passage = EndOfDecodedData(job.Input, r, job.Source, job.Output.BytesOut, decoded.End);
+    if (passage.End == TPassageEnd::Undelimited) {
         // Its stream was the only thing that could tell where the entry
         // ends, and it is damaged.
         EndWalkAtUndelimited(job);
-    } else {
-        CheckCrc(names, FinishEntryData(job), decoded.Crc, job.Report);
+        return;
     }
+    ReportResultCode(passage.SeekResult, job.Report);
+    if (!passage.After.DescriptorAgrees) job.Report({TMessageId::DescriptorMismatch, names.EntryName});
+    CheckCrc(names, passage.After.Crc32, decoded.Crc, job.Report);
 }
 
 void WalkArchive(TUnzipJob& job) {
@@ -251,39 +242,21 @@ bool ReadLocalHeader(TUnzipJob& job) {
     return true;
 }
 
-void SkipCompressed(TUnzipJob& job, int64_t n) {
-    if (SkipArchiveBytes(job.Input, n)) CheckIO(job.Report);
-}
-
 void ExtractEntry(TUnzipJob& job) {
     if (!CarryOutAction(job)) PassOver(job);
 }
 
 void PassOver(TUnzipJob& job) {
-    const TLocalRecord& r = job.Entry.Record;
-    switch (r.Framing) {
-        case TFraming::Undelimited: EndWalkAtUndelimited(job); return;
-        case TFraming::Sized:
-            SkipCompressed(job, r.Header.CompressedSize);
-            if (r.HasDescriptor) ReadDataDescriptor(job.Input, r.Zip64Descriptor);
+    const TDataPassage passage =
+        PassOverData(job.Input, job.Entry.Record, job.Output, job.Entry.Output.Names, job.Report);
+    switch (passage.End) {
+        case TPassageEnd::Passed: ReportResultCode(passage.SeekResult, job.Report); return;
+        case TPassageEnd::Refused:
+            job.Report(*passage.Refusal);
+            job.Input.EndOfArchive = true;
             return;
-        case TFraming::StreamEnded: break;
+        case TPassageEnd::Undelimited: EndWalkAtUndelimited(job); return;
     }
-    // Decoded into nothing to find its end.
-    TEntryDecoder decoder(DecoderParamsOf(r.Header, SizesAfterDataCeiling, job.Options.LaterMethods));
-    if (decoder.Readiness() != TDecoderReadiness::Ready) {
-        job.Report(decoder.Refusal(job.Entry.Output.Names));
-        job.Input.EndOfArchive = true;
-        return;
-    }
-    TDiscardTarget nowhere;
-    StartSource(job);
-    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report);
-    if (decoded.End != TDecodeEnd::Completed) {
-        EndWalkAtUndelimited(job);
-        return;
-    }
-    ReadDataDescriptor(job.Input, r.Zip64Descriptor);
 }
 
 }  // namespace tqzip
