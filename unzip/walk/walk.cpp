@@ -176,10 +176,20 @@ bool WalkCentralDirectory(TUnzipJob& job, void (*handle)(TUnzipJob&), bool listi
     return true;
 }
 
-// Reads the entries one after another and hands each to Handle.
-void WalkRecords(TUnzipJob& job, void (*handle)(TUnzipJob&), bool listing) {
+// What the walk does with each entry, by the way it reached it. Through the
+// central directory the next entry is looked for where its own record says;
+// along the local headers an entry whose data are not decoded still has
+// them passed over, since the next header follows them. Which of the two
+// holds is known only once the directory has been looked for.
+struct TEntryHandlers {
+    void (*Indexed)(TUnzipJob&);
+    void (*Local)(TUnzipJob&);
+};
+
+// Reads the entries one after another and hands each to its handler.
+void WalkRecords(TUnzipJob& job, TEntryHandlers handlers, bool listing) {
     OpenArchive(job);
-    if (!WalkCentralDirectory(job, handle, listing)) WalkLocalRecords(job, handle);
+    if (!WalkCentralDirectory(job, handlers.Indexed, listing)) WalkLocalRecords(job, handlers.Local);
     CloseArchive(job);
 }
 
@@ -216,11 +226,9 @@ void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& ta
     CheckCrc(names, passage.After.Crc32, decoded.Crc, job.Report);
 }
 
-void WalkArchive(TUnzipJob& job) {
-    WalkRecords(job, job.Options.CentralDirectory ? ExtractIndexedEntry : ExtractEntry, false);
-}
+void WalkArchive(TUnzipJob& job) { WalkRecords(job, {ExtractIndexedEntry, ExtractEntry}, false); }
 
-void ListArchive(TUnzipJob& job) { WalkRecords(job, job.Options.CentralDirectory ? ListIndexedEntry : PassOver, true); }
+void ListArchive(TUnzipJob& job) { WalkRecords(job, {ListIndexedEntry, PassOver}, true); }
 
 void OpenArchive(TUnzipJob& job) {
     job.Input.Data->Open();
