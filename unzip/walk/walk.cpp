@@ -2,11 +2,13 @@
 // entries of its central directory; each entry that the selector takes
 // extracted, the others passed over.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "unzip/decode/decode_entry.h"
 #include "unzip/messages/io_messages.h"
+#include "unzip/walk/cancellation.h"
 #include "unzip/walk/central_entry.h"
 #include "unzip/walk/entry_pipeline.h"
 #include "unzip/walk/job.h"
@@ -94,7 +96,13 @@ bool DecodeSelectedEntry(TUnzipJob& job) {
             return true;
         }
     }
-    DecodeOpenedEntry(job, *decoder, job.Place->Target());
+    try {
+        DecodeOpenedEntry(job, *decoder, job.Place->Target());
+    } catch (const ERunCancelled&) {
+        const bool removed = job.Place->Discard();
+        job.Report({TMessageId::Interrupted, e.Output.Path, {}, removed ? 1u : 0u});
+        throw;
+    }
     job.Place->Close(job.Report);
     return true;
 }
@@ -134,6 +142,10 @@ void SettleEntry(TUnzipJob& job) {
 // options' entry handlers; a disagreement of its two headers is its first
 // message.
 void HandleEntry(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
+    if (job.Options.Cancel && job.Options.Cancel->load()) {
+        job.Report({TMessageId::Interrupted});
+        throw ERunCancelled();
+    }
     NoteEntry(job, job.Options.EntryRead);
     NoteEntry(job, job.Options.EntryStarted);
     if (!job.Entry.HeaderDifferences.empty())
@@ -215,7 +227,10 @@ void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& ta
     const TEntryNames& names = job.Entry.Output.Names;
     job.Output.KernelCopy = job.Options.KernelCopy;
     StartSource(job);
-    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, target, names, job.Report);
+    std::optional<TCancellableTarget> cancellable;
+    if (job.Options.Cancel) cancellable.emplace(target, *job.Options.Cancel);
+    TOutputTarget& output = cancellable ? static_cast<TOutputTarget&>(*cancellable) : target;
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, output, names, job.Report);
     if (job.Entry.Record.Framing == TFraming::StreamEnded && decoded.End != TDecodeEnd::Completed) {
         // Its stream was the only thing that could tell where the entry
         // ends, and it is damaged.
