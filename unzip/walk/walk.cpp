@@ -75,7 +75,8 @@ void EndWalkAtUndelimited(TUnzipJob& job) {
 // decoded (an unknown method, tables that cannot be had) leaves any
 // existing file of its name as it is; then the place, which may keep a file.
 // With workers, an entry of known size whose place hands its output over
-// is decoded by one of them.
+// is decoded by one of them. A cancelled run that cuts the entry short
+// removes its output and names it.
 bool DecodeSelectedEntry(TUnzipJob& job) {
     const TWalkEntry& e = job.Entry;
     const TLocalHeader& header = e.Record.Header;
@@ -140,7 +141,7 @@ void SettleEntry(TUnzipJob& job) {
 
 // Hands the entry read last to Handle, between the two notes of the
 // options' entry handlers; a disagreement of its two headers is its first
-// message.
+// message. A cancelled run ends here, before the entry.
 void HandleEntry(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
     if (job.Options.Cancel && job.Options.Cancel->load()) {
         job.Report({TMessageId::Interrupted});
