@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tqunzip stopped mid-entry: Ctrl+C in a real terminal (tmux) on one and on
-# four threads, SIGTERM, SIGHUP, and -t and -p. Each run ends with status
-# 80 and names the file it cut short, which is removed; every other file
-# left behind is whole.
+# four threads, SIGTERM, SIGHUP, and -t and -p, also -p into a pipe that
+# nobody reads. Each run ends with status 80 and names the file it cut
+# short, which is removed; every other file left behind is whole.
 #
 # The signal comes while an entry is being written, whatever the machine's
 # speed: tqunzip is started stopped (SIGSTOP), let go once the test watches
@@ -184,6 +184,28 @@ run_signalled INT "$work/out.txt" -p four.zip
 [ $status = 80 ] || fail "-p gave status $status"
 [ "$(stat -c %s "$work/out.txt")" -lt $size ] || fail "-p wrote the whole of z1.bin"
 grep -qxF "interrupted in the middle of z1.bin" "$work/err.txt" || fail "-p: $(cat "$work/err.txt")"
+
+# A pipe whose reader has stopped reading: the write that waits for it is
+# given up.
+mkfifo "$work/fifo"
+exec 7<>"$work/fifo"
+"$tqunzip" -p "$work/four.zip" >"$work/fifo" 2>"$work/err.txt" &
+pid=$!
+for _ in $(seq 200); do
+  case $(cat /proc/$pid/wchan 2>/dev/null) in *pipe_write) break ;; esac
+  sleep 0.05
+done
+kill -INT $pid
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then
+  fail "-p to a full pipe still waits 10 s after Ctrl+C"
+  kill -KILL $pid
+fi
+status=0
+wait $pid || status=$?
+exec 7<&-
+[ $status = 80 ] || fail "-p to a full pipe gave status $status"
+grep -qxF "interrupted in the middle of z1.bin" "$work/err.txt" || fail "-p to a full pipe: $(cat "$work/err.txt")"
 
 if [ "$failures" -gt 0 ]; then echo "$failures failures"; exit 1; fi
 echo "interrupt: every cut-short file removed and named, status 80"

@@ -74,7 +74,7 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run)
     tqzip::TFolderPlace folders(
         request.DestDir, [&](const std::string& path) { return (*run.Prompt)(path); }, fresh,
         [&] { return run.Prompt->Talks(); });
-    tqzip::TPipePlace pipe(STDOUT_FILENO);
+    tqzip::TPipePlace pipe(STDOUT_FILENO, run.Cancel);
     tqzip::TDiscardPlace discard;
     tqzip::TOutputPlace* place = a.Mode == TMode::Test ? static_cast<tqzip::TOutputPlace*>(&discard)
                                  : a.Mode == TMode::Pipe ? static_cast<tqzip::TOutputPlace*>(&pipe)
