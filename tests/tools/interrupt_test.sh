@@ -144,6 +144,22 @@ for jobs in 1 4; do
   tmux -S "$socket" kill-server
 done
 
+# --- Ctrl+C at the question about an existing file: the question is given
+# up, the file kept without a word, and nothing else is written
+rm -rf "$work/out" && mkdir "$work/out" && echo old >"$work/out/z1.bin"
+socket=$work/tmux.question
+tmux -S "$socket" new-session -d -x 120 -y 30 -s t \
+  "cd '$work' && export LC_ALL=C.UTF-8 && '$tqunzip' --jobs 4 four.zip -d out; echo EXIT=\$?; sleep 60"
+wait_for "replace out/z1.bin? [y]es, [n]o, [A]ll, [N]one:"
+tmux -S "$socket" send-keys -t t C-c
+wait_for "EXIT="
+screen | grep -qF "EXIT=80" || fail "Ctrl+C at the question: $(screen)"
+screen | grep -qxF "interrupted" || fail "Ctrl+C at the question said: $(screen)"
+screen | grep -qF "exists already" && fail "the file kept at Ctrl+C was reported"
+[ "$(cat "$work/out/z1.bin")" = old ] || fail "out/z1.bin was changed"
+[ "$(ls "$work/out")" = z1.bin ] || fail "Ctrl+C at the question left $(ls "$work/out")"
+tmux -S "$socket" kill-server
+
 # run_signalled SIGNAL WATCHED ARGUMENTS...: tqunzip ARGUMENTS in the work
 # folder, standard output to out.txt and error to err.txt, sent SIGNAL once
 # WATCHED has bytes; sets status.
