@@ -95,7 +95,9 @@ stopped_pid() {
     if [ -s "$work/pid" ]; then
       local pid
       pid=$(cat "$work/pid")
-      case $(ps -o stat= -p "$pid") in T*) echo "$pid"; return 0 ;; esac
+      local state=
+      read -r _ _ state _ <"/proc/$pid/stat" 2>/dev/null || true
+      [ "$state" = T ] && { echo "$pid"; return 0; }
     fi
     sleep 0.05
   done
