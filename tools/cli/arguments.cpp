@@ -44,9 +44,10 @@ const char* const UsageText =
     "Exit status: 0 ok; 1 warnings (entries skipped, e.g. a file kept);\n"
     "2 a damaged archive, a CRC error or a failure that ended the run;\n"
     "9 archive not found; 10 bad options; 11 no entry matched;\n"
-    "50 disk full; 81 an entry of an unsupported method, when nothing worse\n"
-    "happened. Of several, the first of 50, 2, 81, 11, 1 is given; of several\n"
-    "archives, the greatest of their statuses.\n";
+    "50 disk full; 80 interrupted (Ctrl+C, SIGTERM, SIGHUP); 81 an entry of an\n"
+    "unsupported method, when nothing worse happened. Of several, the first of\n"
+    "80, 50, 2, 81, 11, 1 is given; of several archives, the greatest of their\n"
+    "statuses, and 80 for an interrupted run.\n";
 
 namespace {
 

@@ -96,6 +96,7 @@ bool CopyStoredInKernel(TEntrySource& Source, TEntrySink& Sink) {
             break;
         }
         if (done == 0) FlushOutput(Sink);
+        Sink.Target->Checkpoint();
         Sink.RunningCrc = CrcUpdateBlock(Sink.RunningCrc, span.Bytes(), static_cast<std::size_t>(count));
         CopySpan(in, position + done, span.Bytes(), count, *Sink.Target, kernel);
         done += count;

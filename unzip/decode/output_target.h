@@ -18,6 +18,10 @@ public:
     // that the kernel makes; -1 when they go elsewhere or are changed on
     // their way.
     virtual int Descriptor() const { return -1; }
+    // Called between the spans that the kernel copies to Descriptor()
+    // without a write: a target that ends the run throws here as it would
+    // in Write.
+    virtual void Checkpoint() {}
 };
 
 // An open output file.

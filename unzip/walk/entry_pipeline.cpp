@@ -5,6 +5,7 @@
 
 #include "platform/memory.h"
 #include "unzip/messages/io_messages.h"
+#include "unzip/walk/cancellation.h"
 
 namespace tqzip {
 
@@ -22,8 +23,12 @@ class TStoppableTarget final : public TOutputTarget {
 public:
     TStoppableTarget(TOutputTarget& Inner, const std::atomic<bool>& Stop) : inner_(Inner), stop_(Stop) {}
     void Write(const uint8_t* bytes, int32_t count) override {
-        if (stop_) throw TRunStopped();
+        Checkpoint();
         inner_.Write(bytes, count);
+    }
+    void Checkpoint() override {
+        if (stop_) throw TRunStopped();
+        inner_.Checkpoint();
     }
     int Descriptor() const override { return inner_.Descriptor(); }
 
@@ -160,10 +165,17 @@ void TEntryPipeline::PassOn(TSlot& Slot, bool Whole) {
     if (!Whole) return;
     if (Slot.Failure) {
         // The entry's output stays as far as it was written, as on one
-        // thread; the workers stop, and what comes after it goes.
+        // thread, unless the run was cancelled; the workers stop, and what
+        // comes after it goes.
         stopped_ = true;
         cancelled_ = true;
-        std::rethrow_exception(Slot.Failure);
+        try {
+            std::rethrow_exception(Slot.Failure);
+        } catch (const ERunCancelled&) {
+            const bool removed = Slot.Output->Discard();
+            if (report_) report_({TMessageId::Interrupted, Slot.Path, {}, removed ? 1u : 0u});
+            throw;
+        }
     }
     if (!Slot.Ended) return;
     if (done_) done_(walked());
@@ -226,6 +238,7 @@ void TEntryPipeline::Work() {
     worker.ArchiveName = job_.ArchiveName;
     worker.Options.LaterMethods = job_.Options.LaterMethods;
     worker.Options.KernelCopy = job_.Options.KernelCopy;
+    worker.Options.Cancel = job_.Options.Cancel;
     for (;;) {
         std::optional<TTask> task;
         {

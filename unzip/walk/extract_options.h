@@ -5,6 +5,7 @@
 // naming and selector.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -78,6 +79,17 @@ struct TExtractOptions {
     // between the two files, the mapped bytes are written. The bytes, the
     // CRC check and its message are those of the copy through the buffers.
     bool KernelCopy = false;
+
+    // A flag that ends the run once it is set, by another thread or a
+    // signal handler (cancellation.h). The walk looks at it before each
+    // entry, and every entry's output, on the walk's thread and the
+    // workers', before each buffer it writes. The entry it cuts short has
+    // its output removed where it is a file, the message Interrupted names
+    // it (or, between entries, says only that the run is cancelled), and
+    // ERunCancelled is thrown, as a failure that ends the run is; with
+    // Workers the entries before it are passed on first, and those after
+    // it removed.
+    const std::atomic<bool>* Cancel = nullptr;
 
     // Called for every entry read, selected or not, on the walk's thread as
     // soon as its selection is settled and before anything of it is done,

@@ -2,11 +2,13 @@
 // entries of its central directory; each entry that the selector takes
 // extracted, the others passed over.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "unzip/decode/decode_entry.h"
 #include "unzip/messages/io_messages.h"
+#include "unzip/walk/cancellation.h"
 #include "unzip/walk/central_entry.h"
 #include "unzip/walk/data_passage.h"
 #include "unzip/walk/entry_pipeline.h"
@@ -53,7 +55,8 @@ void EndWalkAtUndelimited(TUnzipJob& job) {
 // decoded (an unknown method, tables that cannot be had) leaves any
 // existing file of its name as it is; then the place, which may keep a file.
 // With workers, an entry of known size whose place hands its output over
-// is decoded by one of them.
+// is decoded by one of them. A cancelled run that cuts the entry short
+// removes its output and names it.
 bool DecodeSelectedEntry(TUnzipJob& job) {
     const TWalkEntry& e = job.Entry;
     const TLocalHeader& header = e.Record.Header;
@@ -74,7 +77,13 @@ bool DecodeSelectedEntry(TUnzipJob& job) {
             return true;
         }
     }
-    DecodeOpenedEntry(job, *decoder, job.Place->Target());
+    try {
+        DecodeOpenedEntry(job, *decoder, job.Place->Target());
+    } catch (const ERunCancelled&) {
+        const bool removed = job.Place->Discard();
+        job.Report({TMessageId::Interrupted, e.Output.Path, {}, removed ? 1u : 0u});
+        throw;
+    }
     job.Place->Close(job.Report);
     return true;
 }
@@ -112,8 +121,12 @@ void SettleEntry(TUnzipJob& job) {
 
 // Hands the entry read last to Handle, between the two notes of the
 // options' entry handlers; a disagreement of its two headers is its first
-// message.
+// message. A cancelled run ends here, before the entry.
 void HandleEntry(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
+    if (job.Options.Cancel && job.Options.Cancel->load()) {
+        job.Report({TMessageId::Interrupted});
+        throw ERunCancelled();
+    }
     NoteEntry(job, job.Options.EntryRead);
     NoteEntry(job, job.Options.EntryStarted);
     if (!job.Entry.HeaderDifferences.empty())
@@ -205,7 +218,10 @@ void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& ta
     const TEntryNames& names = job.Entry.Output.Names;
     job.Output.KernelCopy = job.Options.KernelCopy;
     StartSource(job);
-    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, target, names, job.Report);
+    std::optional<TCancellableTarget> cancellable;
+    if (job.Options.Cancel) cancellable.emplace(target, *job.Options.Cancel);
+    TOutputTarget& output = cancellable ? static_cast<TOutputTarget&>(*cancellable) : target;
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, output, names, job.Report);
     const TLocalRecord& r = job.Entry.Record;
     // Records read without later methods are sized, and their decoders'
     // leftovers stay where they are: the next header is read from where
