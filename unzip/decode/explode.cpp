@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
-#include "unzip/decode/bulk_road.h"
+#include "unzip/decode/linear_road.h"
 #include "unzip/decode/plain_road.h"
 
 namespace tqzip {
@@ -114,8 +114,8 @@ bool AllocExplodeTables(TExplodeTables& Tables, uint16_t Flags) {
         NewTree(Tables.DistanceTree, SmallRoot);
         if (Tables.TreeCount == 3) NewTree(Tables.LiteralTree, LiteralRoot);
         Tables.CodeLengths = platform::AllocArray<TCodeLengthEntry>(CodeLengthEntries);
-        // The window's contents are set by ClearWindow once the trees are read.
-        AllocWindow(Tables.Window, largeWindow ? LargeWindowSize : SmallWindowSize);
+        // The window's contents are set by ClearLinearWindow once the trees are read.
+        AllocLinearWindow(Tables.Window, largeWindow ? LargeWindowSize : SmallWindowSize);
     } catch (const platform::EOutOfMemory&) {
         Tables.LiteralTree.Nodes.reset();
         Tables.LengthTree.Nodes.reset();
@@ -135,7 +135,7 @@ TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
     if (bulk && Tables.TreeCount == 3) BuildShortcuts(Tables.LiteralTree);
     if (bulk) BuildShortcuts(Tables.LengthTree);
     if (bulk) BuildShortcuts(Tables.DistanceTree);
-    ClearWindow(Tables.Window);
+    ClearLinearWindow(Tables.Window);
     // A damaged stream can meet an empty slot of a tree at every other bit:
     // the first is reported for the entry, not every one (each message may
     // be a box the user must close).
@@ -148,7 +148,7 @@ TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
         Report(message);
     };
     TPlainBits in{Source, reportOnce};
-    TPlainOutput out{Sink, &Tables.Window};
+    TPlainLinearOutput out{Sink, Tables.Window};
     const TItemTables<TCodeTree> trees = ItemTables(Tables, &Tables.LiteralTree, &Tables.LengthTree, &Tables.DistanceTree);
     const TItemTables<TShortcutTable> shortcuts = ItemTables(Tables, &Tables.LiteralTree.Shortcuts,
                                                              &Tables.LengthTree.Shortcuts, &Tables.DistanceTree.Shortcuts);
@@ -156,8 +156,8 @@ TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
     // one may carry the output past UncompressedSize. An entry whose
     // UncompressedSize is 0 decodes no item, so an empty file stays empty.
     while (Sink.BytesOut < UncompressedSize) {
-        DecodeInBulk(Source, Sink, &Tables.Window, MaxItemBits, UncompressedSize,
-                     [&](TBulkBits& bits, TBulkOutput& output) { return DecodeItem(bits, output, shortcuts); });
+        DecodeLinearInBulk(Source, Sink, Tables.Window, MaxItemBits, UncompressedSize,
+                           [&](TBulkBits& bits, TLinearBulkOutput& output) { return DecodeItem(bits, output, shortcuts); });
         if (Sink.BytesOut >= UncompressedSize) return TDecodeEnd::Completed;
         if (!DecodeItem(in, out, trees)) return TDecodeEnd::DataEnded;
     }

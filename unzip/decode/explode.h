@@ -11,7 +11,7 @@
 #include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
-#include "unzip/decode/sliding_window.h"
+#include "unzip/decode/linear_window.h"
 #include "unzip/messages/messages.h"
 #include "unzip/zip/format.h"
 
@@ -77,7 +77,7 @@ struct TExplodeTables {
     TCodeTree DistanceTree;         // the distance's upper six bits
     platform::HeapArray<TCodeLengthEntry> CodeLengths;  // CodeLengthEntries entries, reused for each tree
     uint8_t CodeLengthCount = 0;    // entries stored for the tree being read, modulo 256
-    TSlidingWindow Window;          // 4096 or 8192 bytes, as the flags say
+    TLinearWindow Window;           // 4096 or 8192 bytes, as the flags say
 };
 
 // Sets the fields that the entry's Flags decide and obtains the trees and

@@ -1,0 +1,119 @@
+// The two roads' outputs for a decoder whose window is a TLinearWindow
+// (exploding), and the bulk road's run over it. On the bulk road the items
+// go to the window alone, where every copy reads its source in one piece
+// and may store wide pieces; the run's bytes then go to the output buffer
+// at once.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+
+#include "unzip/decode/bulk_road.h"
+#include "unzip/decode/entry_sink.h"
+#include "unzip/decode/entry_source.h"
+#include "unzip/decode/linear_window.h"
+#include "unzip/decode/road.h"
+
+namespace tqzip {
+
+struct TPlainLinearOutput {
+    TEntrySink& Sink;
+    TLinearWindow& Window;
+
+    // Every output fits: the buffer is written whenever it fills.
+    static constexpr bool Fits(uint32_t) { return true; }
+    void Put(uint8_t B) { OutputLinearWindowByte(Sink, Window, B); }
+    void PutWindow(uint8_t B) { OutputLinearWindowByte(Sink, Window, B); }
+    void Copy(uint32_t Back, uint32_t Length) { CopyFromLinearWindow(Sink, Window, Back, Length); }
+};
+
+// The bulk output: the window from its next position up to the room left
+// in the output buffer.
+struct TLinearBulkOutput {
+    uint8_t* Out;  // the next byte of the window
+    uint8_t* End;  // where the room in the output buffer ends, in the window
+
+    bool Fits(uint32_t Count) const { return Count <= static_cast<uint32_t>(End - Out); }
+    // Room for one byte is the run's to check before each item.
+    void Put(uint8_t B) { *Out++ = B; }
+    void PutWindow(uint8_t B) { *Out++ = B; }
+    // Length bytes (1 or more) from Back (1 to the window's Size) bytes
+    // behind the next one; room for them is the caller's to check. The
+    // pieces may store up to WideCopySlack - 1 bytes past the copy, bytes
+    // that no copy reads before they are written again.
+    [[gnu::always_inline]] inline void Copy(uint32_t Back, uint32_t Length) {
+        uint8_t* to = Out;
+        const uint8_t* from = Out - Back;
+        uint8_t* const end = Out + Length;
+        if (Back >= 16) {
+            // Each piece reads only bytes stored before it.
+            do {
+                std::memcpy(to, from, 16);
+                to += 16;
+                from += 16;
+            } while (to < end);
+        } else if (Back >= 8) {
+            do {
+                std::memcpy(to, from, 8);
+                to += 8;
+                from += 8;
+            } while (to < end);
+        } else if (Back == 1) {
+            const uint64_t run = *from * 0x0101010101010101ull;
+            do {
+                std::memcpy(to, &run, 8);
+                to += 8;
+            } while (to < end);
+        } else {
+            // Steps of Back bytes: the first Back bytes of each piece are
+            // the last Back bytes output, the rest is stored over next.
+            do {
+                uint64_t piece;
+                std::memcpy(&piece, from, 8);
+                std::memcpy(to, &piece, 8);
+                to += Back;
+                from += Back;
+            } while (to < end);
+        }
+        Out = end;
+    }
+};
+
+static_assert(WindowOutput<TPlainLinearOutput> && WindowOutput<TLinearBulkOutput>);
+
+// DecodeInBulk for a decoder with a TLinearWindow: takes items while they
+// can be, under the same rules, and stops at the output count Limit.
+template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
+[[gnu::always_inline]] inline void DecodeLinearInBulk(TEntrySource& Source, TEntrySink& Sink, TLinearWindow& Window,
+                                                      int MaxItemBits, int64_t Limit, Item item) {
+    TBulkBits in;
+    if (Sink.BytesOut >= Limit || !StartBulkBits(Source, in)) return;
+    // A run outputs at most a buffer's worth, which must fit the stretch.
+    if (Window.Pos > Window.End() - OutBufferSize) SlideLinearWindow(Window);
+    uint8_t* const start = Window.Bytes.get() + Window.Pos;
+    const int64_t room = OutBufferSize - Sink.OutPos;
+    const int64_t wanted = Limit - Sink.BytesOut;
+    uint8_t* const limit = start + (wanted < room ? wanted : room);
+    TLinearBulkOutput out{start, start + room};
+    while (out.Out < limit) {
+        if (in.Held <= MaxItemBits) {
+            RefillBulkBits(in);
+            if (in.Held <= MaxItemBits) break;
+        }
+        const uint64_t bits = in.Bits;
+        const int held = in.Held;
+        if (!item(in, out)) {
+            in.Bits = bits;
+            in.Held = held;
+            break;
+        }
+    }
+    EndBulkBits(Source, in);
+    const auto count = static_cast<uint16_t>(out.Out - start);
+    std::memcpy(Sink.OutBuffer.get() + Sink.OutPos, start, count);
+    Window.Pos += count;
+    CountOutputRun(Sink, count);
+}
+
+}  // namespace tqzip
