@@ -48,15 +48,21 @@ constexpr int CodeLengthEntries = 256;
 constexpr uint16_t LengthEscape = 63;
 
 // A decoding shortcut: the symbol whose code the walk from the root reads
-// in the first Bits bits of a ShortcutBits-bit pattern (first bit lowest);
-// Bits is 0 when the walk meets no symbol within those bits, or meets an
-// empty slot.
-struct TCodeShortcut {
-    uint16_t Symbol;
-    uint8_t Bits;
-};
+// in the first bits of a ShortcutBits-bit pattern (first bit lowest), and
+// how many bits that code has, packed as Symbol | Bits << 8; 0 when the walk
+// meets no symbol within those bits, or meets an empty slot.
+using TCodeShortcut = uint16_t;
 constexpr int ShortcutBits = 12;
 using TShortcutTable = std::array<TCodeShortcut, 1u << ShortcutBits>;
+inline uint8_t ShortcutSymbol(TCodeShortcut Shortcut) { return static_cast<uint8_t>(Shortcut); }
+inline int ShortcutLength(TCodeShortcut Shortcut) { return Shortcut >> 8; }
+
+// A match's two codes at once: the distance code and the length code after
+// it, when both end within a ShortcutBits-bit pattern, packed as
+// DistanceSymbol | LengthSymbol << 8 | Bits << 16 (Bits: both codes); 0 when
+// they do not.
+using TMatchShortcut = uint32_t;
+using TMatchShortcutTable = std::array<TMatchShortcut, 1u << ShortcutBits>;
 
 // One code tree with the shortcuts of its short codes.
 struct TCodeTree {
@@ -75,6 +81,7 @@ struct TExplodeTables {
     TCodeTree LiteralTree;          // used with three trees
     TCodeTree LengthTree;           // the 64 length codes
     TCodeTree DistanceTree;         // the distance's upper six bits
+    TMatchShortcutTable MatchShortcuts;  // set by BuildMatchShortcuts, for the bulk road
     platform::HeapArray<TCodeLengthEntry> CodeLengths;  // CodeLengthEntries entries, reused for each tree
     uint8_t CodeLengthCount = 0;    // entries stored for the tree being read, modulo 256
     TLinearWindow Window;           // 4096 or 8192 bytes, as the flags say
@@ -100,6 +107,8 @@ void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last);
 bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code);
 // Fills the tree's shortcuts: the symbols whose codes end within ShortcutBits bits.
 void BuildShortcuts(TCodeTree& Tree);
+// Fills the match shortcuts from the distance and length trees' shortcuts.
+void BuildMatchShortcuts(TExplodeTables& Tables);
 // Reads one code bit by bit and returns its symbol, or NoSymbol.
 uint16_t DecodeSymbol(TEntrySource& Source, const TCodeTree& Tree, const TReporter& Report);
 

@@ -95,7 +95,7 @@ void FillShortcuts(TCodeTree& tree, uint16_t leafLimit, uint16_t node, int depth
         if (next == EmptySlot) continue;
         if (next <= leafLimit) {
             for (unsigned high = 0; high < (1u << ShortcutBits) >> (depth + 1); ++high)
-                tree.Shortcuts[pattern | high << (depth + 1)] = {next, static_cast<uint8_t>(depth + 1)};
+                tree.Shortcuts[pattern | high << (depth + 1)] = static_cast<TCodeShortcut>(next | (depth + 1) << 8);
         } else if (depth + 1 < ShortcutBits) {
             FillShortcuts(tree, leafLimit, next, depth + 1, pattern);
         }
@@ -151,6 +151,21 @@ bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Cod
 void BuildShortcuts(TCodeTree& Tree) {
     std::memset(Tree.Shortcuts.data(), 0, sizeof Tree.Shortcuts);
     FillShortcuts(Tree, LeafLimit(Tree.Root), Tree.Root, 0, 0);
+}
+
+void BuildMatchShortcuts(TExplodeTables& Tables) {
+    constexpr unsigned patterns = 1u << ShortcutBits;
+    for (unsigned pattern = 0; pattern < patterns; ++pattern) {
+        const TCodeShortcut distance = Tables.DistanceTree.Shortcuts[pattern];
+        const int distanceBits = ShortcutLength(distance);
+        // The length code's shortcut, from the bits the distance code leaves:
+        // it holds only when that code ends within them.
+        const TCodeShortcut length = Tables.LengthTree.Shortcuts[pattern >> distanceBits];
+        const int bits = distanceBits + ShortcutLength(length);
+        const bool both = distance != 0 && length != 0 && bits <= ShortcutBits;
+        Tables.MatchShortcuts[pattern] =
+            both ? ShortcutSymbol(distance) | ShortcutSymbol(length) << 8 | static_cast<uint32_t>(bits) << 16 : 0;
+    }
 }
 
 // Internal nodes above the leaf limit only ever point to lower nodes, so the
