@@ -100,7 +100,7 @@ TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
     if (bulk && Tables.TreeCount == 3) BuildShortcuts(Tables.LiteralTree);
     if (bulk) BuildShortcuts(Tables.LengthTree);
     if (bulk) BuildShortcuts(Tables.DistanceTree);
-    if (bulk) BuildMatchShortcuts(Tables);
+    if (bulk) BuildItemShortcuts(Tables);
     ClearLinearWindow(Tables.Window);
     // A damaged stream can meet an empty slot of a tree at every other bit:
     // the first is reported for the entry, not every one (each message may
@@ -115,8 +115,8 @@ TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
     };
     TPlainBits in{Source, reportOnce};
     TPlainLinearOutput out{Sink, Tables.Window};
-    const TBulkCodes codes{&Tables.LiteralTree.Shortcuts, &Tables.LengthTree.Shortcuts, &Tables.DistanceTree.Shortcuts,
-                           &Tables.MatchShortcuts};
+    const TBulkCodes codes{&Tables.LiteralItems, &Tables.MatchItems, &Tables.LengthTree.Shortcuts,
+                           &Tables.DistanceTree.Shortcuts};
     const auto inBulk = Tables.TreeCount == 3 ? (Tables.LowDistanceBits == 7 ? ExplodeInBulk<true, 7> : ExplodeInBulk<true, 6>)
                                               : (Tables.LowDistanceBits == 7 ? ExplodeInBulk<false, 7> : ExplodeInBulk<false, 6>);
     // The end test comes between items: a match is copied whole, so the last

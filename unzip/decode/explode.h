@@ -57,12 +57,19 @@ using TShortcutTable = std::array<TCodeShortcut, 1u << ShortcutBits>;
 inline uint8_t ShortcutSymbol(TCodeShortcut Shortcut) { return static_cast<uint8_t>(Shortcut); }
 inline int ShortcutLength(TCodeShortcut Shortcut) { return Shortcut >> 8; }
 
-// A match's two codes at once: the distance code and the length code after
-// it, when both end within a ShortcutBits-bit pattern, packed as
-// DistanceSymbol | LengthSymbol << 8 | Bits << 16 (Bits: both codes); 0 when
-// they do not.
-using TMatchShortcut = uint32_t;
-using TMatchShortcutTable = std::array<TMatchShortcut, 1u << ShortcutBits>;
+// Shortcuts of whole items for the bulk road, each with the bits the item
+// takes in its low byte, so that they are consumed at once; 0 where the
+// tree shortcuts do not reach.
+// - A literal of the literal tree, from the bits after the flag:
+//   ItemBits | Literal << 8; ItemBits counts the flag and the code.
+// - A match, from the bits after the flag and the raw distance bits, when
+//   its distance code and the length code after it both end within
+//   ShortcutBits bits: ItemBits | (LengthCode + MinMatchLength) << 8 |
+//   (HighDistance << LowDistanceBits) + 1 << 16; ItemBits counts the flag,
+//   the raw bits, both codes and the 8 bits that follow the length escape.
+using TLiteralItemTable = std::array<uint16_t, 1u << ShortcutBits>;
+using TMatchItemTable = std::array<uint32_t, 1u << ShortcutBits>;
+inline int ItemShortcutBits(uint32_t Item) { return static_cast<int>(Item & 0xFF); }
 
 // One code tree with the shortcuts of its short codes.
 struct TCodeTree {
@@ -81,7 +88,8 @@ struct TExplodeTables {
     TCodeTree LiteralTree;          // used with three trees
     TCodeTree LengthTree;           // the 64 length codes
     TCodeTree DistanceTree;         // the distance's upper six bits
-    TMatchShortcutTable MatchShortcuts;  // set by BuildMatchShortcuts, for the bulk road
+    TLiteralItemTable LiteralItems;  // set by BuildItemShortcuts, for the bulk road
+    TMatchItemTable MatchItems;      // set by BuildItemShortcuts, for the bulk road
     platform::HeapArray<TCodeLengthEntry> CodeLengths;  // CodeLengthEntries entries, reused for each tree
     uint8_t CodeLengthCount = 0;    // entries stored for the tree being read, modulo 256
     TLinearWindow Window;           // 4096 or 8192 bytes, as the flags say
@@ -107,8 +115,8 @@ void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last);
 bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code);
 // Fills the tree's shortcuts: the symbols whose codes end within ShortcutBits bits.
 void BuildShortcuts(TCodeTree& Tree);
-// Fills the match shortcuts from the distance and length trees' shortcuts.
-void BuildMatchShortcuts(TExplodeTables& Tables);
+// Fills the item shortcuts from the trees' shortcuts.
+void BuildItemShortcuts(TExplodeTables& Tables);
 // Reads one code bit by bit and returns its symbol, or NoSymbol.
 uint16_t DecodeSymbol(TEntrySource& Source, const TCodeTree& Tree, const TReporter& Report);
 

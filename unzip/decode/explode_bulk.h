@@ -13,12 +13,13 @@
 
 namespace tqzip {
 
-// The shortcuts of an entry's three or two trees.
+// The shortcuts of an entry's items and of its length and distance trees,
+// for the matches that the item shortcuts do not reach.
 struct TBulkCodes {
-    const TShortcutTable* Literal;  // unused with two trees
+    const TLiteralItemTable* Literal;  // unused with two trees
+    const TMatchItemTable* Match;
     const TShortcutTable* Length;
     const TShortcutTable* Distance;
-    const TMatchShortcutTable* Match;
 };
 
 // The longest item the shortcuts take: a flag bit, 7 raw distance bits,
@@ -28,13 +29,15 @@ constexpr int MaxBulkItemBits = 1 + 7 + 2 * ShortcutBits + 8;
 template <bool LiteralTree, int LowDistanceBits>
 [[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TBulkCodes& codes) {
     constexpr uint32_t shortcutMask = (1u << ShortcutBits) - 1;
+    // The shortest match is as long as there are trees.
+    constexpr uint32_t minMatchLength = LiteralTree ? 3 : 2;
     const uint64_t bits = in.Bits;
     if ((bits & 1) != 0) {
         if constexpr (LiteralTree) {
-            const TCodeShortcut literal = (*codes.Literal)[(bits >> 1) & shortcutMask];
+            const uint16_t literal = (*codes.Literal)[(bits >> 1) & shortcutMask];
             if (literal == 0) return false;
-            out.Put(ShortcutSymbol(literal));
-            in.Consume(1 + ShortcutLength(literal));
+            out.Put(static_cast<uint8_t>(literal >> 8));
+            in.Consume(ItemShortcutBits(literal));
         } else {
             out.Put(static_cast<uint8_t>(bits >> 1));
             in.Consume(9);
@@ -42,36 +45,37 @@ template <bool LiteralTree, int LowDistanceBits>
         return true;
     }
     // The raw low bits of the distance come before its tree code, and the
-    // length code follows. Most matches find both codes in one shortcut.
+    // length code follows. Most matches are found whole in one shortcut.
     const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
-    int used = 1 + LowDistanceBits;
-    const TMatchShortcut match = (*codes.Match)[(bits >> used) & shortcutMask];
-    uint32_t high;
+    const uint32_t match = (*codes.Match)[(bits >> (1 + LowDistanceBits)) & shortcutMask];
+    int used;
+    uint32_t back;
     uint32_t length;
     if (match != 0) {
-        high = match & 0xFF;
+        used = ItemShortcutBits(match);
         length = match >> 8 & 0xFF;
-        used += static_cast<int>(match >> 16);
+        back = (match >> 16) + low;
+        if (length == LengthEscape + minMatchLength) length += static_cast<uint32_t>(bits >> (used - 8)) & 0xFF;
     } else {
+        used = 1 + LowDistanceBits;
         const TCodeShortcut distanceCode = (*codes.Distance)[(bits >> used) & shortcutMask];
         if (distanceCode == 0) return false;
         used += ShortcutLength(distanceCode);
         const TCodeShortcut lengthCode = (*codes.Length)[(bits >> used) & shortcutMask];
         if (lengthCode == 0) return false;
         used += ShortcutLength(lengthCode);
-        high = ShortcutSymbol(distanceCode);
         length = ShortcutSymbol(lengthCode);
+        if (length == LengthEscape) {
+            length += static_cast<uint32_t>(bits >> used) & 0xFF;
+            used += 8;
+        }
+        length += minMatchLength;
+        // The distance counts from the byte before the next one.
+        back = (low | static_cast<uint32_t>(ShortcutSymbol(distanceCode)) << LowDistanceBits) + 1u;
     }
-    if (length == LengthEscape) {
-        length += static_cast<uint32_t>(bits >> used) & 0xFF;
-        used += 8;
-    }
-    // The shortest match is as long as there are trees.
-    length += LiteralTree ? 3 : 2;
     if (!out.Fits(length)) return false;
     in.Consume(used);
-    // The distance counts from the byte before the next one.
-    out.Copy((low | high << LowDistanceBits) + 1u, length);
+    out.Copy(back, length);
     return true;
 }
 

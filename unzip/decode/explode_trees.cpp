@@ -153,18 +153,31 @@ void BuildShortcuts(TCodeTree& Tree) {
     FillShortcuts(Tree, LeafLimit(Tree.Root), Tree.Root, 0, 0);
 }
 
-void BuildMatchShortcuts(TExplodeTables& Tables) {
+void BuildItemShortcuts(TExplodeTables& Tables) {
     constexpr unsigned patterns = 1u << ShortcutBits;
+    if (Tables.TreeCount == 3) {
+        for (unsigned pattern = 0; pattern < patterns; ++pattern) {
+            const TCodeShortcut literal = Tables.LiteralTree.Shortcuts[pattern];
+            Tables.LiteralItems[pattern] =
+                literal == 0 ? 0 : static_cast<uint16_t>((1 + ShortcutLength(literal)) | ShortcutSymbol(literal) << 8);
+        }
+    }
     for (unsigned pattern = 0; pattern < patterns; ++pattern) {
         const TCodeShortcut distance = Tables.DistanceTree.Shortcuts[pattern];
         const int distanceBits = ShortcutLength(distance);
         // The length code's shortcut, from the bits the distance code leaves:
         // it holds only when that code ends within them.
         const TCodeShortcut length = Tables.LengthTree.Shortcuts[pattern >> distanceBits];
-        const int bits = distanceBits + ShortcutLength(length);
-        const bool both = distance != 0 && length != 0 && bits <= ShortcutBits;
-        Tables.MatchShortcuts[pattern] =
-            both ? ShortcutSymbol(distance) | ShortcutSymbol(length) << 8 | static_cast<uint32_t>(bits) << 16 : 0;
+        const int codeBits = distanceBits + ShortcutLength(length);
+        if (distance == 0 || length == 0 || codeBits > ShortcutBits) {
+            Tables.MatchItems[pattern] = 0;
+            continue;
+        }
+        const int escapeBits = ShortcutSymbol(length) == LengthEscape ? 8 : 0;
+        const uint32_t itemBits = 1u + Tables.LowDistanceBits + static_cast<uint32_t>(codeBits + escapeBits);
+        const uint32_t back = (static_cast<uint32_t>(ShortcutSymbol(distance)) << Tables.LowDistanceBits) + 1u;
+        Tables.MatchItems[pattern] =
+            itemBits | static_cast<uint32_t>(ShortcutSymbol(length) + Tables.MinMatchLength) << 8 | back << 16;
     }
 }
 

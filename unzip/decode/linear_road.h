@@ -97,10 +97,11 @@ template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
     uint8_t* const limit = start + (wanted < room ? wanted : room);
     TLinearBulkOutput out{start, start + room};
     while (out.Out < limit) {
-        if (in.Held <= MaxItemBits) {
-            RefillBulkBits(in);
-            if (in.Held <= MaxItemBits) break;
-        }
+        // Topped up before every item, not only when it runs low: while 8
+        // bytes remain the refill is a load without a test, and a test of
+        // the count held would be a branch that the data decide.
+        RefillBulkBits(in);
+        if (in.Held <= MaxItemBits) break;
         const uint64_t bits = in.Bits;
         const int held = in.Held;
         if (!item(in, out)) {
