@@ -115,15 +115,13 @@ TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
     };
     TPlainBits in{Source, reportOnce};
     TPlainLinearOutput out{Sink, Tables.Window};
-    const TBulkCodes codes{&Tables.LiteralItems, &Tables.MatchItems, &Tables.LengthTree.Shortcuts,
-                           &Tables.DistanceTree.Shortcuts};
     const auto inBulk = Tables.TreeCount == 3 ? (Tables.LowDistanceBits == 7 ? ExplodeInBulk<true, 7> : ExplodeInBulk<true, 6>)
                                               : (Tables.LowDistanceBits == 7 ? ExplodeInBulk<false, 7> : ExplodeInBulk<false, 6>);
     // The end test comes between items: a match is copied whole, so the last
     // one may carry the output past UncompressedSize. An entry whose
     // UncompressedSize is 0 decodes no item, so an empty file stays empty.
     while (Sink.BytesOut < UncompressedSize) {
-        inBulk(Source, Sink, Tables.Window, UncompressedSize, codes);
+        inBulk(Source, Sink, Tables, UncompressedSize);
         if (Sink.BytesOut >= UncompressedSize) return TDecodeEnd::Completed;
         if (!DecodeItem(in, out, Tables)) return TDecodeEnd::DataEnded;
     }

@@ -13,28 +13,19 @@
 
 namespace tqzip {
 
-// The shortcuts of an entry's items and of its length and distance trees,
-// for the matches that the item shortcuts do not reach.
-struct TBulkCodes {
-    const TLiteralItemTable* Literal;  // unused with two trees
-    const TMatchItemTable* Match;
-    const TShortcutTable* Length;
-    const TShortcutTable* Distance;
-};
-
 // The longest item the shortcuts take: a flag bit, 7 raw distance bits,
 // two codes and the 8 raw bits after the length escape.
 constexpr int MaxBulkItemBits = 1 + 7 + 2 * ShortcutBits + 8;
 
 template <bool LiteralTree, int LowDistanceBits>
-[[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TBulkCodes& codes) {
+[[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables) {
     constexpr uint32_t shortcutMask = (1u << ShortcutBits) - 1;
     // The shortest match is as long as there are trees.
     constexpr uint32_t minMatchLength = LiteralTree ? 3 : 2;
     const uint64_t bits = in.Bits;
     if ((bits & 1) != 0) {
         if constexpr (LiteralTree) {
-            const uint16_t literal = (*codes.Literal)[(bits >> 1) & shortcutMask];
+            const uint16_t literal = tables.LiteralItems[(bits >> 1) & shortcutMask];
             if (literal == 0) return false;
             out.Put(static_cast<uint8_t>(literal >> 8));
             in.Consume(ItemShortcutBits(literal));
@@ -47,7 +38,7 @@ template <bool LiteralTree, int LowDistanceBits>
     // The raw low bits of the distance come before its tree code, and the
     // length code follows. Most matches are found whole in one shortcut.
     const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
-    const uint32_t match = (*codes.Match)[(bits >> (1 + LowDistanceBits)) & shortcutMask];
+    const uint32_t match = tables.MatchItems[(bits >> (1 + LowDistanceBits)) & shortcutMask];
     int used;
     uint32_t back;
     uint32_t length;
@@ -58,10 +49,10 @@ template <bool LiteralTree, int LowDistanceBits>
         if (length == LengthEscape + minMatchLength) length += static_cast<uint32_t>(bits >> (used - 8)) & 0xFF;
     } else {
         used = 1 + LowDistanceBits;
-        const TCodeShortcut distanceCode = (*codes.Distance)[(bits >> used) & shortcutMask];
+        const TCodeShortcut distanceCode = tables.DistanceTree.Shortcuts[(bits >> used) & shortcutMask];
         if (distanceCode == 0) return false;
         used += ShortcutLength(distanceCode);
-        const TCodeShortcut lengthCode = (*codes.Length)[(bits >> used) & shortcutMask];
+        const TCodeShortcut lengthCode = tables.LengthTree.Shortcuts[(bits >> used) & shortcutMask];
         if (lengthCode == 0) return false;
         used += ShortcutLength(lengthCode);
         length = ShortcutSymbol(lengthCode);
@@ -79,13 +70,13 @@ template <bool LiteralTree, int LowDistanceBits>
     return true;
 }
 
-// Takes items in bulk up to the output count Limit.
+// Takes items in bulk up to the output count Limit. Every shortcut is
+// reached from the one address of the tables, which stays in a register.
 template <bool LiteralTree, int LowDistanceBits>
-void ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TLinearWindow& Window, int64_t Limit,
-                   TBulkCodes codes) {
-    // The codes are copied in: stores of output bytes cannot change them.
-    DecodeLinearInBulk(Source, Sink, Window, MaxBulkItemBits, Limit, [codes](TBulkBits& in, TLinearBulkOutput& out) {
-        return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, codes);
+void ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int64_t Limit) {
+    const TExplodeTables* const tables = &Tables;
+    DecodeLinearInBulk(Source, Sink, Tables.Window, MaxBulkItemBits, Limit, [tables](TBulkBits& in, TLinearBulkOutput& out) {
+        return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, *tables);
     });
 }
 
