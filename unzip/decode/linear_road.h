@@ -47,12 +47,18 @@ struct TLinearBulkOutput {
         const uint8_t* from = Out - Back;
         uint8_t* const end = Out + Length;
         if (Back >= 16) {
-            // Each piece reads only bytes stored before it.
-            do {
+            // Each piece reads only bytes stored before it. Two pieces
+            // whatever the length, so that the length of most matches
+            // decides no branch.
+            std::memcpy(to, from, 16);
+            std::memcpy(to + 16, from + 16, 16);
+            to += 32;
+            from += 32;
+            while (to < end) {
                 std::memcpy(to, from, 16);
                 to += 16;
                 from += 16;
-            } while (to < end);
+            }
         } else if (Back >= 8) {
             do {
                 std::memcpy(to, from, 8);

@@ -17,7 +17,7 @@ constexpr uint32_t LinearWindowRun = 32768;
 // Bytes past the end of the stretch that a copy may overwrite: a wide copy
 // stores whole pieces of up to this many bytes, and the last piece can
 // reach past the copy's end.
-constexpr uint32_t WideCopySlack = 16;
+constexpr uint32_t WideCopySlack = 32;
 
 struct TLinearWindow {
     platform::HeapArray<uint8_t> Bytes;  // End() + WideCopySlack bytes
