@@ -17,6 +17,8 @@ namespace tqzip {
 // two codes and the 8 raw bits after the length escape.
 constexpr int MaxBulkItemBits = 1 + 7 + 2 * ShortcutBits + 8;
 
+// One literal or match; false hands it back, with nothing consumed or
+// output. LiteralTree and LowDistanceBits are the entry's flags.
 template <bool LiteralTree, int LowDistanceBits>
 [[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables) {
     constexpr uint32_t shortcutMask = (1u << ShortcutBits) - 1;

@@ -13,17 +13,15 @@
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
 #include "unzip/decode/linear_window.h"
-#include "unzip/decode/road.h"
 
 namespace tqzip {
 
+// The plain output: every byte to the output buffer, which is written
+// whenever it fills, and to the window.
 struct TPlainLinearOutput {
     TEntrySink& Sink;
     TLinearWindow& Window;
 
-    // Every output fits: the buffer is written whenever it fills.
-    static constexpr bool Fits(uint32_t) { return true; }
-    void Put(uint8_t B) { OutputLinearWindowByte(Sink, Window, B); }
     void PutWindow(uint8_t B) { OutputLinearWindowByte(Sink, Window, B); }
     void Copy(uint32_t Back, uint32_t Length) { CopyFromLinearWindow(Sink, Window, Back, Length); }
 };
@@ -37,7 +35,6 @@ struct TLinearBulkOutput {
     bool Fits(uint32_t Count) const { return Count <= static_cast<uint32_t>(End - Out); }
     // Room for one byte is the run's to check before each item.
     void Put(uint8_t B) { *Out++ = B; }
-    void PutWindow(uint8_t B) { *Out++ = B; }
     // Length bytes (1 or more) from Back (1 to the window's Size) bytes
     // behind the next one; room for them is the caller's to check. The
     // pieces may store up to WideCopySlack - 1 bytes past the copy, bytes
@@ -86,10 +83,9 @@ struct TLinearBulkOutput {
     }
 };
 
-static_assert(WindowOutput<TPlainLinearOutput> && WindowOutput<TLinearBulkOutput>);
-
-// DecodeInBulk for a decoder with a TLinearWindow: takes items while they
-// can be, under the same rules, and stops at the output count Limit.
+// DecodeInBulk (bulk_road.h) for a decoder with a TLinearWindow: takes
+// items while they can be, under the same rules, and stops at the output
+// count Limit.
 template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
 [[gnu::always_inline]] inline void DecodeLinearInBulk(TEntrySource& Source, TEntrySink& Sink, TLinearWindow& Window,
                                                       int MaxItemBits, int64_t Limit, Item item) {
