@@ -49,13 +49,19 @@ constexpr uint16_t LengthEscape = 63;
 
 // A decoding shortcut: the symbol whose code the walk from the root reads
 // in the first bits of a ShortcutBits-bit pattern (first bit lowest), and
-// how many bits that code has, packed as Symbol | Bits << 8; 0 when the walk
-// meets no symbol within those bits, or meets an empty slot.
+// how many bits that code has, packed as Symbol | Bits << 8. Where the walk
+// is still at an internal node after all the pattern's bits (a longer
+// code), LongCodeMark | Node, the node to walk on from; 0 where it meets
+// an empty slot.
 using TCodeShortcut = uint16_t;
 constexpr int ShortcutBits = 12;
 using TShortcutTable = std::array<TCodeShortcut, 1u << ShortcutBits>;
+constexpr TCodeShortcut LongCodeMark = 0x8000;
+inline bool IsLongCode(TCodeShortcut Shortcut) { return (Shortcut & LongCodeMark) != 0; }
 inline uint8_t ShortcutSymbol(TCodeShortcut Shortcut) { return static_cast<uint8_t>(Shortcut); }
 inline int ShortcutLength(TCodeShortcut Shortcut) { return Shortcut >> 8; }
+// The longest code of a tree description.
+constexpr int MaxCodeBits = 16;
 
 // Shortcuts of whole items for the bulk road, each with the bits the item
 // takes in its low byte, so that they are consumed at once; 0 where the
@@ -117,6 +123,11 @@ bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Cod
 void BuildShortcuts(TCodeTree& Tree);
 // Fills the item shortcuts from the trees' shortcuts.
 void BuildItemShortcuts(TExplodeTables& Tables);
+// Walks on from a LongCodeMark shortcut through the code's further bits,
+// Bits holding the code from its first bit on, and returns its symbol and
+// sets CodeBits; -1 when the walk meets an empty slot or goes past
+// MaxCodeBits.
+int32_t WalkLongCode(const TCodeTree& Tree, TCodeShortcut Shortcut, uint64_t Bits, int& CodeBits);
 // Reads one code bit by bit and returns its symbol, or NoSymbol.
 uint16_t DecodeSymbol(TEntrySource& Source, const TCodeTree& Tree, const TReporter& Report);
 

@@ -1,9 +1,10 @@
 // Exploding on the bulk road: the item grammar of explode.cpp once more,
 // specialised for the entry's flags and read from the shortcuts. Each item
 // looks its codes up in the accumulator without consuming them one by one,
-// and consumes the whole item's bits at once when it is taken; an item
-// that the shortcuts do not reach (a code longer than ShortcutBits, an
-// empty slot) or whose output does not fit is handed back untouched.
+// and consumes the whole item's bits at once when it is taken; a code
+// longer than the shortcuts is walked on through its tree, from the bits
+// in hand. An item whose walk meets an empty slot (which the plain road
+// reports) or whose output does not fit is handed back untouched.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,20 @@
 
 namespace tqzip {
 
-// The longest item the shortcuts take: a flag bit, 7 raw distance bits,
-// two codes and the 8 raw bits after the length escape.
-constexpr int MaxBulkItemBits = 1 + 7 + 2 * ShortcutBits + 8;
+// The longest item: a flag bit, 7 raw distance bits, two codes and the 8
+// raw bits after the length escape.
+constexpr int MaxBulkItemBits = 1 + 7 + 2 * MaxCodeBits + 8;
+
+// The symbol of the code that starts at Bits' lowest bit, from its tree's
+// shortcut, walking on for a code longer than the shortcut; -1 where the
+// walk meets an empty slot. Sets CodeBits.
+[[gnu::always_inline]] inline int32_t BulkTreeSymbol(const TCodeTree& tree, uint64_t bits, int& codeBits) {
+    const TCodeShortcut shortcut = tree.Shortcuts[bits & ((1u << ShortcutBits) - 1)];
+    if (shortcut == 0) return -1;
+    if (IsLongCode(shortcut)) return WalkLongCode(tree, shortcut, bits, codeBits);
+    codeBits = ShortcutLength(shortcut);
+    return ShortcutSymbol(shortcut);
+}
 
 // One literal or match; false hands it back, with nothing consumed or
 // output. LiteralTree and LowDistanceBits are the entry's flags.
@@ -28,9 +40,16 @@ template <bool LiteralTree, int LowDistanceBits>
     if ((bits & 1) != 0) {
         if constexpr (LiteralTree) {
             const uint16_t literal = tables.LiteralItems[(bits >> 1) & shortcutMask];
-            if (literal == 0) return false;
-            out.Put(static_cast<uint8_t>(literal >> 8));
-            in.Consume(ItemShortcutBits(literal));
+            if (literal != 0) {
+                out.Put(static_cast<uint8_t>(literal >> 8));
+                in.Consume(ItemShortcutBits(literal));
+                return true;
+            }
+            int codeBits;
+            const int32_t symbol = BulkTreeSymbol(tables.LiteralTree, bits >> 1, codeBits);
+            if (symbol < 0) return false;
+            out.Put(static_cast<uint8_t>(symbol));
+            in.Consume(1 + codeBits);
         } else {
             out.Put(static_cast<uint8_t>(bits >> 1));
             in.Consume(9);
@@ -50,21 +69,24 @@ template <bool LiteralTree, int LowDistanceBits>
         back = (match >> 16) + low;
         if (length == LengthEscape + minMatchLength) length += static_cast<uint32_t>(bits >> (used - 8)) & 0xFF;
     } else {
+        // Codes that the match shortcut does not hold together: each through
+        // its tree's shortcut, and on from there for a longer one.
         used = 1 + LowDistanceBits;
-        const TCodeShortcut distanceCode = tables.DistanceTree.Shortcuts[(bits >> used) & shortcutMask];
-        if (distanceCode == 0) return false;
-        used += ShortcutLength(distanceCode);
-        const TCodeShortcut lengthCode = tables.LengthTree.Shortcuts[(bits >> used) & shortcutMask];
-        if (lengthCode == 0) return false;
-        used += ShortcutLength(lengthCode);
-        length = ShortcutSymbol(lengthCode);
+        int codeBits;
+        const int32_t high = BulkTreeSymbol(tables.DistanceTree, bits >> used, codeBits);
+        if (high < 0) return false;
+        used += codeBits;
+        const int32_t lengthCode = BulkTreeSymbol(tables.LengthTree, bits >> used, codeBits);
+        if (lengthCode < 0) return false;
+        used += codeBits;
+        length = static_cast<uint32_t>(lengthCode);
         if (length == LengthEscape) {
             length += static_cast<uint32_t>(bits >> used) & 0xFF;
             used += 8;
         }
         length += minMatchLength;
         // The distance counts from the byte before the next one.
-        back = (low | static_cast<uint32_t>(ShortcutSymbol(distanceCode)) << LowDistanceBits) + 1u;
+        back = (low | static_cast<uint32_t>(high) << LowDistanceBits) + 1u;
     }
     if (!out.Fits(length)) return false;
     in.Consume(used);

@@ -98,6 +98,8 @@ void FillShortcuts(TCodeTree& tree, uint16_t leafLimit, uint16_t node, int depth
                 tree.Shortcuts[pattern | high << (depth + 1)] = static_cast<TCodeShortcut>(next | (depth + 1) << 8);
         } else if (depth + 1 < ShortcutBits) {
             FillShortcuts(tree, leafLimit, next, depth + 1, pattern);
+        } else {
+            tree.Shortcuts[pattern] = static_cast<TCodeShortcut>(LongCodeMark | next);
         }
     }
 }
@@ -158,18 +160,19 @@ void BuildItemShortcuts(TExplodeTables& Tables) {
     if (Tables.TreeCount == 3) {
         for (unsigned pattern = 0; pattern < patterns; ++pattern) {
             const TCodeShortcut literal = Tables.LiteralTree.Shortcuts[pattern];
-            Tables.LiteralItems[pattern] =
-                literal == 0 ? 0 : static_cast<uint16_t>((1 + ShortcutLength(literal)) | ShortcutSymbol(literal) << 8);
+            Tables.LiteralItems[pattern] = literal == 0 || IsLongCode(literal)
+                                               ? 0
+                                               : static_cast<uint16_t>((1 + ShortcutLength(literal)) | ShortcutSymbol(literal) << 8);
         }
     }
     for (unsigned pattern = 0; pattern < patterns; ++pattern) {
         const TCodeShortcut distance = Tables.DistanceTree.Shortcuts[pattern];
-        const int distanceBits = ShortcutLength(distance);
+        const int distanceBits = IsLongCode(distance) ? ShortcutBits : ShortcutLength(distance);
         // The length code's shortcut, from the bits the distance code leaves:
         // it holds only when that code ends within them.
         const TCodeShortcut length = Tables.LengthTree.Shortcuts[pattern >> distanceBits];
         const int codeBits = distanceBits + ShortcutLength(length);
-        if (distance == 0 || length == 0 || codeBits > ShortcutBits) {
+        if (distance == 0 || IsLongCode(distance) || length == 0 || IsLongCode(length) || codeBits > ShortcutBits) {
             Tables.MatchItems[pattern] = 0;
             continue;
         }
@@ -179,6 +182,21 @@ void BuildItemShortcuts(TExplodeTables& Tables) {
         Tables.MatchItems[pattern] =
             itemBits | static_cast<uint32_t>(ShortcutSymbol(length) + Tables.MinMatchLength) << 8 | back << 16;
     }
+}
+
+int32_t WalkLongCode(const TCodeTree& Tree, TCodeShortcut Shortcut, uint64_t Bits, int& CodeBits) {
+    const uint16_t leafLimit = LeafLimit(Tree.Root);
+    uint16_t node = static_cast<uint16_t>(Shortcut & ~LongCodeMark);
+    for (int depth = ShortcutBits; depth < MaxCodeBits; ++depth) {
+        const uint16_t next = Tree.Nodes[node].Child[(Bits >> depth) & 1];
+        if (next == EmptySlot) return -1;
+        if (next <= leafLimit) {
+            CodeBits = depth + 1;
+            return next;
+        }
+        node = next;
+    }
+    return -1;
 }
 
 // Internal nodes above the leaf limit only ever point to lower nodes, so the
