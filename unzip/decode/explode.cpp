@@ -121,7 +121,7 @@ TDecodeEnd Explode(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
     // one may carry the output past UncompressedSize. An entry whose
     // UncompressedSize is 0 decodes no item, so an empty file stays empty.
     while (Sink.BytesOut < UncompressedSize) {
-        inBulk(Source, Sink, Tables, UncompressedSize);
+        if (inBulk(Source, Sink, Tables, UncompressedSize)) continue;
         if (Sink.BytesOut >= UncompressedSize) return TDecodeEnd::Completed;
         if (!DecodeItem(in, out, Tables)) return TDecodeEnd::DataEnded;
     }

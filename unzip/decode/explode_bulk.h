@@ -4,7 +4,7 @@
 // and consumes the whole item's bits at once when it is taken; a code
 // longer than the shortcuts is walked on through its tree, from the bits
 // in hand. An item whose walk meets an empty slot (which the plain road
-// reports) or whose output does not fit is handed back untouched.
+// reports) is handed back untouched.
 #pragma once
 
 #include <cstdint>
@@ -88,20 +88,25 @@ template <bool LiteralTree, int LowDistanceBits>
         // The distance counts from the byte before the next one.
         back = (low | static_cast<uint32_t>(high) << LowDistanceBits) + 1u;
     }
-    if (!out.Fits(length)) return false;
     in.Consume(used);
     out.Copy(back, length);
     return true;
 }
 
-// Takes items in bulk up to the output count Limit. Every shortcut is
-// reached from the one address of the tables, which stays in a register.
+// The longest match: length code 63, 255 in the byte after it, and the
+// shortest match of three trees.
+constexpr uint32_t MaxMatchLength = LengthEscape + 255 + 3;
+
+// Takes items in bulk up to the output count Limit, or until the output
+// buffer is full (true). Every shortcut is reached from the one address of
+// the tables, which stays in a register.
 template <bool LiteralTree, int LowDistanceBits>
-void ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int64_t Limit) {
+bool ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int64_t Limit) {
     const TExplodeTables* const tables = &Tables;
-    DecodeLinearInBulk(Source, Sink, Tables.Window, MaxBulkItemBits, Limit, [tables](TBulkBits& in, TLinearBulkOutput& out) {
-        return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, *tables);
-    });
+    return DecodeLinearInBulk(Source, Sink, Tables.Window, MaxBulkItemBits, MaxMatchLength, Limit,
+                              [tables](TBulkBits& in, TLinearBulkOutput& out) {
+                                  return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, *tables);
+                              });
 }
 
 }  // namespace tqzip

@@ -26,19 +26,16 @@ struct TPlainLinearOutput {
     void Copy(uint32_t Back, uint32_t Length) { CopyFromLinearWindow(Sink, Window, Back, Length); }
 };
 
-// The bulk output: the window from its next position up to the room left
-// in the output buffer.
+// The bulk output: the window from its next position. The run keeps room
+// in the stretch for every item it takes.
 struct TLinearBulkOutput {
     uint8_t* Out;  // the next byte of the window
-    uint8_t* End;  // where the room in the output buffer ends, in the window
 
-    bool Fits(uint32_t Count) const { return Count <= static_cast<uint32_t>(End - Out); }
-    // Room for one byte is the run's to check before each item.
     void Put(uint8_t B) { *Out++ = B; }
     // Length bytes (1 or more) from Back (1 to the window's Size) bytes
-    // behind the next one; room for them is the caller's to check. The
-    // pieces may store up to WideCopySlack - 1 bytes past the copy, bytes
-    // that no copy reads before they are written again.
+    // behind the next one. The pieces may store up to WideCopySlack - 1
+    // bytes past the copy, bytes that no copy reads before they are
+    // written again.
     [[gnu::always_inline]] inline void Copy(uint32_t Back, uint32_t Length) {
         uint8_t* to = Out;
         const uint8_t* from = Out - Back;
@@ -84,20 +81,26 @@ struct TLinearBulkOutput {
 };
 
 // DecodeInBulk (bulk_road.h) for a decoder with a TLinearWindow: takes
-// items while they can be, under the same rules, and stops at the output
-// count Limit.
+// items while they can be, under the same rules, until the output count
+// reaches Limit or the output buffer is full. The last item may go past the
+// buffer's end (by less than MaxItemLength bytes, the longest item's
+// output): the buffer is then written and the rest starts the next one,
+// as on the plain road. True when the run ended with the buffer full, so
+// that another can follow at once.
 template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
-[[gnu::always_inline]] inline void DecodeLinearInBulk(TEntrySource& Source, TEntrySink& Sink, TLinearWindow& Window,
-                                                      int MaxItemBits, int64_t Limit, Item item) {
+[[gnu::always_inline]] inline bool DecodeLinearInBulk(TEntrySource& Source, TEntrySink& Sink, TLinearWindow& Window,
+                                                      int MaxItemBits, uint32_t MaxItemLength, int64_t Limit,
+                                                      Item item) {
     TBulkBits in;
-    if (Sink.BytesOut >= Limit || !StartBulkBits(Source, in)) return;
-    // A run outputs at most a buffer's worth, which must fit the stretch.
-    if (Window.Pos > Window.End() - OutBufferSize) SlideLinearWindow(Window);
+    if (Sink.BytesOut >= Limit || !StartBulkBits(Source, in)) return false;
+    // A run outputs at most a buffer's worth and one item, which must fit
+    // the stretch.
+    if (Window.Pos > Window.End() - OutBufferSize - MaxItemLength) SlideLinearWindow(Window);
     uint8_t* const start = Window.Bytes.get() + Window.Pos;
     const int64_t room = OutBufferSize - Sink.OutPos;
     const int64_t wanted = Limit - Sink.BytesOut;
     uint8_t* const limit = start + (wanted < room ? wanted : room);
-    TLinearBulkOutput out{start, start + room};
+    TLinearBulkOutput out{start};
     while (out.Out < limit) {
         // Topped up before every item, not only when it runs low: while 8
         // bytes remain the refill is a load without a test, and a test of
@@ -113,10 +116,15 @@ template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
         }
     }
     EndBulkBits(Source, in);
-    const auto count = static_cast<uint16_t>(out.Out - start);
-    std::memcpy(Sink.OutBuffer.get() + Sink.OutPos, start, count);
+    const auto count = static_cast<uint32_t>(out.Out - start);
     Window.Pos += count;
-    CountOutputRun(Sink, count);
+    const auto filling = static_cast<uint16_t>(count < room ? count : room);
+    std::memcpy(Sink.OutBuffer.get() + Sink.OutPos, start, filling);
+    CountOutputRun(Sink, filling);
+    if (count == filling) return count == room;
+    std::memcpy(Sink.OutBuffer.get(), start + filling, count - filling);
+    CountOutputRun(Sink, static_cast<uint16_t>(count - filling));
+    return true;
 }
 
 }  // namespace tqzip
