@@ -86,6 +86,48 @@ TEST_P(ExplodeLongest, LengthCode63Plus255) {
 
 INSTANTIATE_TEST_SUITE_P(TwoAndThreeTrees, ExplodeLongest, ::testing::Values(LongestCase{0, 320}, LongestCase{4, 321}));
 
+// Matches of every kind of copy, over more output than the window holds
+// many times, so that copies meet the window's slides and the ends of the
+// output buffer: distances of one byte (a run), under 8, under 16 and 32
+// bytes (pieces that overlap the copy's own output), and out to the whole
+// window; lengths short, past 32 and the longest. RunEntryOf checks that
+// both roads agree; the bytes are checked against a plain expansion here.
+class ExplodeCopies : public ::testing::TestWithParam<uint16_t> {};
+
+TEST_P(ExplodeCopies, EveryDistanceAndLengthGivesTheExpandedBytes) {
+    const uint16_t flags = GetParam();
+    const uint32_t window = (flags & 2) != 0 ? 8192 : 4096;
+    const uint32_t minLength = (flags & 4) != 0 ? 3 : 2;
+    const uint32_t distances[] = {0, 1, 4, 7, 14, 15, 30, 31, 200, window - 1};
+    // Length codes; 63 is followed by an extra byte.
+    const uint32_t lengthCodes[] = {0, 5, 14, 29, 31, 62, 63};
+    SimpleStream s(flags);
+    // What a copy from before the first byte reads: zeros.
+    Bytes expanded(window, 0);
+    uint32_t seed = 1;
+    while (expanded.size() < window + 150000) {
+        for (int k = 0; k < 5; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            expanded.push_back(static_cast<uint8_t>(seed >> 16));
+            s.Literal(expanded.back());
+        }
+        const uint32_t distance = distances[(seed >> 8) % std::size(distances)];
+        const uint32_t lengthCode = lengthCodes[(seed >> 12) % std::size(lengthCodes)];
+        const uint32_t extra = lengthCode == 63 ? (seed >> 20) & 0xFF : 0;
+        s.Match(distance, lengthCode);
+        if (lengthCode == 63) s.Bits().Raw(extra, 8);
+        for (uint32_t k = 0; k < lengthCode + extra + minLength; ++k)
+            expanded.push_back(expanded[expanded.size() - distance - 1]);
+    }
+    const Bytes expected(expanded.begin() + window, expanded.end());
+    TempDir dir;
+    EntryRun r = RunEntryOf(Method, flags, s.Data(), expected);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Output, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlagSetting, ExplodeCopies, ::testing::Values(0, 2, 4, 6));
+
 TEST(Explode, MatchBeforeTheFirstByteCopiesZeros) {
     SimpleStream s(2);
     // Distance 8191 in the 8192-byte window, length symbol 3: five bytes.
@@ -136,8 +178,8 @@ TEST(Explode, DuplicatedCodeIsReportedAndDecodingGoesOn) {
 }
 
 // Distance codes of 13 bits, longer than the shortcuts reach: the bulk road
-// hands each such match to the plain road, which walks the tree; both give
-// the same bytes.
+// walks on through the tree from the shortcut's node, the plain road walks
+// the whole code; both give the same bytes.
 TEST(Explode, DistanceCodesLongerThanTheShortcutsAreWalked) {
     BitStream s;
     // The length tree: 64 codes of 6 bits. The distance tree: symbol h of
@@ -162,6 +204,39 @@ TEST(Explode, DistanceCodesLongerThanTheShortcutsAreWalked) {
     const EntryRun r = RunEntryOf(Method, 0, s.Data(), expected);
     EXPECT_TRUE(r.Messages.empty());
     EXPECT_EQ(r.Output, expected);
+}
+
+// A literal tree of lengths 1 to 15 for symbols 0 to 14 and 16 for 15 and
+// 16: symbol k < 16 is coded as k zeros and a one, symbol 16 as sixteen
+// zeros. Literals of every length among matches, so that the bulk road
+// walks the codes longer than its shortcuts from the bits in hand.
+TEST(Explode, LiteralCodesLongerThanTheShortcutsAreWalked) {
+    for (const uint16_t flags : {4, 6}) {
+        SCOPED_TRACE(flags);
+        const int lowBits = (flags & 2) != 0 ? 7 : 6;
+        BitStream s;
+        s.Append({0x0F, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x1F});
+        s.Append(SixBitTree()).Append(SixBitTree());
+        Bytes expected;
+        uint32_t seed = 3;
+        for (int item = 0; item < 3000; ++item) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t symbol = (seed >> 16) % 17;
+            expected.push_back(static_cast<uint8_t>(symbol));
+            s.Bit(1);
+            if (symbol < 16) s.Code(1, static_cast<int>(symbol) + 1);
+            else s.Code(0, 16);
+            if (item % 7 == 6) {
+                // Distance 4 (5 back), length code 1: four bytes with three trees.
+                s.Bit(0).Raw(4, lowBits).Code(63, 6).Code(62, 6);
+                for (int k = 0; k < 4; ++k) expected.push_back(expected[expected.size() - 5]);
+            }
+        }
+        TempDir dir;
+        const EntryRun r = RunEntryOf(Method, flags, s.Data(), expected);
+        EXPECT_TRUE(r.Messages.empty());
+        EXPECT_EQ(r.Output, expected);
+    }
 }
 
 // When the data end early, the entry ends with the last item they hold,

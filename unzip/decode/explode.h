@@ -11,7 +11,7 @@
 #include "unzip/decode/decode_end.h"
 #include "unzip/decode/entry_sink.h"
 #include "unzip/decode/entry_source.h"
-#include "unzip/decode/sliding_window.h"
+#include "unzip/decode/linear_window.h"
 #include "unzip/messages/messages.h"
 #include "unzip/zip/format.h"
 
@@ -48,15 +48,34 @@ constexpr int CodeLengthEntries = 256;
 constexpr uint16_t LengthEscape = 63;
 
 // A decoding shortcut: the symbol whose code the walk from the root reads
-// in the first Bits bits of a ShortcutBits-bit pattern (first bit lowest);
-// Bits is 0 when the walk meets no symbol within those bits, or meets an
-// empty slot.
-struct TCodeShortcut {
-    uint16_t Symbol;
-    uint8_t Bits;
-};
+// in the first bits of a ShortcutBits-bit pattern (first bit lowest), and
+// how many bits that code has, packed as Symbol | Bits << 8. Where the walk
+// is still at an internal node after all the pattern's bits (a longer
+// code), LongCodeMark | Node, the node to walk on from; 0 where it meets
+// an empty slot.
+using TCodeShortcut = uint16_t;
 constexpr int ShortcutBits = 12;
 using TShortcutTable = std::array<TCodeShortcut, 1u << ShortcutBits>;
+constexpr TCodeShortcut LongCodeMark = 0x8000;
+inline bool IsLongCode(TCodeShortcut Shortcut) { return (Shortcut & LongCodeMark) != 0; }
+inline uint8_t ShortcutSymbol(TCodeShortcut Shortcut) { return static_cast<uint8_t>(Shortcut); }
+inline int ShortcutLength(TCodeShortcut Shortcut) { return Shortcut >> 8; }
+// The longest code of a tree description.
+constexpr int MaxCodeBits = 16;
+
+// Shortcuts of whole items for the bulk road, each with the bits the item
+// takes in its low byte, so that they are consumed at once; 0 where the
+// tree shortcuts do not reach.
+// - A literal of the literal tree, from the bits after the flag:
+//   ItemBits | Literal << 8; ItemBits counts the flag and the code.
+// - A match, from the bits after the flag and the raw distance bits, when
+//   its distance code and the length code after it both end within
+//   ShortcutBits bits: ItemBits | (LengthCode + MinMatchLength) << 8 |
+//   (HighDistance << LowDistanceBits) + 1 << 16; ItemBits counts the flag,
+//   the raw bits, both codes and the 8 bits that follow the length escape.
+using TLiteralItemTable = std::array<uint16_t, 1u << ShortcutBits>;
+using TMatchItemTable = std::array<uint32_t, 1u << ShortcutBits>;
+inline int ItemShortcutBits(uint32_t Item) { return static_cast<int>(Item & 0xFF); }
 
 // One code tree with the shortcuts of its short codes.
 struct TCodeTree {
@@ -75,9 +94,11 @@ struct TExplodeTables {
     TCodeTree LiteralTree;          // used with three trees
     TCodeTree LengthTree;           // the 64 length codes
     TCodeTree DistanceTree;         // the distance's upper six bits
+    TLiteralItemTable LiteralItems;  // set by BuildItemShortcuts, for the bulk road
+    TMatchItemTable MatchItems;      // set by BuildItemShortcuts, for the bulk road
     platform::HeapArray<TCodeLengthEntry> CodeLengths;  // CodeLengthEntries entries, reused for each tree
     uint8_t CodeLengthCount = 0;    // entries stored for the tree being read, modulo 256
-    TSlidingWindow Window;          // 4096 or 8192 bytes, as the flags say
+    TLinearWindow Window;           // 4096 or 8192 bytes, as the flags say
 };
 
 // Sets the fields that the entry's Flags decide and obtains the trees and
@@ -100,6 +121,13 @@ void SortCodeLengths(TExplodeTables& Tables, int16_t First, int16_t Last);
 bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Code);
 // Fills the tree's shortcuts: the symbols whose codes end within ShortcutBits bits.
 void BuildShortcuts(TCodeTree& Tree);
+// Fills the item shortcuts from the trees' shortcuts.
+void BuildItemShortcuts(TExplodeTables& Tables);
+// Walks on from a LongCodeMark shortcut through the code's further bits,
+// Bits holding the code from its first bit on, and returns its symbol and
+// sets CodeBits; -1 when the walk meets an empty slot or goes past
+// MaxCodeBits.
+int32_t WalkLongCode(const TCodeTree& Tree, TCodeShortcut Shortcut, uint64_t Bits, int& CodeBits);
 // Reads one code bit by bit and returns its symbol, or NoSymbol.
 uint16_t DecodeSymbol(TEntrySource& Source, const TCodeTree& Tree, const TReporter& Report);
 

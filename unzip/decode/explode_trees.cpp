@@ -95,9 +95,11 @@ void FillShortcuts(TCodeTree& tree, uint16_t leafLimit, uint16_t node, int depth
         if (next == EmptySlot) continue;
         if (next <= leafLimit) {
             for (unsigned high = 0; high < (1u << ShortcutBits) >> (depth + 1); ++high)
-                tree.Shortcuts[pattern | high << (depth + 1)] = {next, static_cast<uint8_t>(depth + 1)};
+                tree.Shortcuts[pattern | high << (depth + 1)] = static_cast<TCodeShortcut>(next | (depth + 1) << 8);
         } else if (depth + 1 < ShortcutBits) {
             FillShortcuts(tree, leafLimit, next, depth + 1, pattern);
+        } else {
+            tree.Shortcuts[pattern] = static_cast<TCodeShortcut>(LongCodeMark | next);
         }
     }
 }
@@ -151,6 +153,50 @@ bool InsertCode(TCodeTree& Tree, uint8_t Symbol, uint8_t BitLength, uint16_t Cod
 void BuildShortcuts(TCodeTree& Tree) {
     std::memset(Tree.Shortcuts.data(), 0, sizeof Tree.Shortcuts);
     FillShortcuts(Tree, LeafLimit(Tree.Root), Tree.Root, 0, 0);
+}
+
+void BuildItemShortcuts(TExplodeTables& Tables) {
+    constexpr unsigned patterns = 1u << ShortcutBits;
+    if (Tables.TreeCount == 3) {
+        for (unsigned pattern = 0; pattern < patterns; ++pattern) {
+            const TCodeShortcut literal = Tables.LiteralTree.Shortcuts[pattern];
+            Tables.LiteralItems[pattern] = literal == 0 || IsLongCode(literal)
+                                               ? 0
+                                               : static_cast<uint16_t>((1 + ShortcutLength(literal)) | ShortcutSymbol(literal) << 8);
+        }
+    }
+    for (unsigned pattern = 0; pattern < patterns; ++pattern) {
+        const TCodeShortcut distance = Tables.DistanceTree.Shortcuts[pattern];
+        const int distanceBits = IsLongCode(distance) ? ShortcutBits : ShortcutLength(distance);
+        // The length code's shortcut, from the bits the distance code leaves:
+        // it holds only when that code ends within them.
+        const TCodeShortcut length = Tables.LengthTree.Shortcuts[pattern >> distanceBits];
+        const int codeBits = distanceBits + ShortcutLength(length);
+        if (distance == 0 || IsLongCode(distance) || length == 0 || IsLongCode(length) || codeBits > ShortcutBits) {
+            Tables.MatchItems[pattern] = 0;
+            continue;
+        }
+        const int escapeBits = ShortcutSymbol(length) == LengthEscape ? 8 : 0;
+        const uint32_t itemBits = 1u + Tables.LowDistanceBits + static_cast<uint32_t>(codeBits + escapeBits);
+        const uint32_t back = (static_cast<uint32_t>(ShortcutSymbol(distance)) << Tables.LowDistanceBits) + 1u;
+        Tables.MatchItems[pattern] =
+            itemBits | static_cast<uint32_t>(ShortcutSymbol(length) + Tables.MinMatchLength) << 8 | back << 16;
+    }
+}
+
+int32_t WalkLongCode(const TCodeTree& Tree, TCodeShortcut Shortcut, uint64_t Bits, int& CodeBits) {
+    const uint16_t leafLimit = LeafLimit(Tree.Root);
+    uint16_t node = static_cast<uint16_t>(Shortcut & ~LongCodeMark);
+    for (int depth = ShortcutBits; depth < MaxCodeBits; ++depth) {
+        const uint16_t next = Tree.Nodes[node].Child[(Bits >> depth) & 1];
+        if (next == EmptySlot) return -1;
+        if (next <= leafLimit) {
+            CodeBits = depth + 1;
+            return next;
+        }
+        node = next;
+    }
+    return -1;
 }
 
 // Internal nodes above the leaf limit only ever point to lower nodes, so the

@@ -1,0 +1,112 @@
+// Exploding on the bulk road: the item grammar of explode.cpp once more,
+// specialised for the entry's flags and read from the shortcuts. Each item
+// looks its codes up in the accumulator without consuming them one by one,
+// and consumes the whole item's bits at once when it is taken; a code
+// longer than the shortcuts is walked on through its tree, from the bits
+// in hand. An item whose walk meets an empty slot (which the plain road
+// reports) is handed back untouched.
+#pragma once
+
+#include <cstdint>
+
+#include "unzip/decode/explode.h"
+#include "unzip/decode/linear_road.h"
+
+namespace tqzip {
+
+// The longest item: a flag bit, 7 raw distance bits, two codes and the 8
+// raw bits after the length escape.
+constexpr int MaxBulkItemBits = 1 + 7 + 2 * MaxCodeBits + 8;
+
+// The symbol of the code that starts at Bits' lowest bit, from its tree's
+// shortcut, walking on for a code longer than the shortcut; -1 where the
+// walk meets an empty slot. Sets CodeBits.
+[[gnu::always_inline]] inline int32_t BulkTreeSymbol(const TCodeTree& tree, uint64_t bits, int& codeBits) {
+    const TCodeShortcut shortcut = tree.Shortcuts[bits & ((1u << ShortcutBits) - 1)];
+    if (shortcut == 0) return -1;
+    if (IsLongCode(shortcut)) return WalkLongCode(tree, shortcut, bits, codeBits);
+    codeBits = ShortcutLength(shortcut);
+    return ShortcutSymbol(shortcut);
+}
+
+// One literal or match; false hands it back, with nothing consumed or
+// output. LiteralTree and LowDistanceBits are the entry's flags.
+template <bool LiteralTree, int LowDistanceBits>
+[[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables) {
+    constexpr uint32_t shortcutMask = (1u << ShortcutBits) - 1;
+    // The shortest match is as long as there are trees.
+    constexpr uint32_t minMatchLength = LiteralTree ? 3 : 2;
+    const uint64_t bits = in.Bits;
+    if ((bits & 1) != 0) {
+        if constexpr (LiteralTree) {
+            const uint16_t literal = tables.LiteralItems[(bits >> 1) & shortcutMask];
+            if (literal != 0) {
+                out.Put(static_cast<uint8_t>(literal >> 8));
+                in.Consume(ItemShortcutBits(literal));
+                return true;
+            }
+            int codeBits;
+            const int32_t symbol = BulkTreeSymbol(tables.LiteralTree, bits >> 1, codeBits);
+            if (symbol < 0) return false;
+            out.Put(static_cast<uint8_t>(symbol));
+            in.Consume(1 + codeBits);
+        } else {
+            out.Put(static_cast<uint8_t>(bits >> 1));
+            in.Consume(9);
+        }
+        return true;
+    }
+    // The raw low bits of the distance come before its tree code, and the
+    // length code follows. Most matches are found whole in one shortcut.
+    const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
+    const uint32_t match = tables.MatchItems[(bits >> (1 + LowDistanceBits)) & shortcutMask];
+    int used;
+    uint32_t back;
+    uint32_t length;
+    if (match != 0) {
+        used = ItemShortcutBits(match);
+        length = match >> 8 & 0xFF;
+        back = (match >> 16) + low;
+        if (length == LengthEscape + minMatchLength) length += static_cast<uint32_t>(bits >> (used - 8)) & 0xFF;
+    } else {
+        // Codes that the match shortcut does not hold together: each through
+        // its tree's shortcut, and on from there for a longer one.
+        used = 1 + LowDistanceBits;
+        int codeBits;
+        const int32_t high = BulkTreeSymbol(tables.DistanceTree, bits >> used, codeBits);
+        if (high < 0) return false;
+        used += codeBits;
+        const int32_t lengthCode = BulkTreeSymbol(tables.LengthTree, bits >> used, codeBits);
+        if (lengthCode < 0) return false;
+        used += codeBits;
+        length = static_cast<uint32_t>(lengthCode);
+        if (length == LengthEscape) {
+            length += static_cast<uint32_t>(bits >> used) & 0xFF;
+            used += 8;
+        }
+        length += minMatchLength;
+        // The distance counts from the byte before the next one.
+        back = (low | static_cast<uint32_t>(high) << LowDistanceBits) + 1u;
+    }
+    in.Consume(used);
+    out.Copy(back, length);
+    return true;
+}
+
+// The longest match: length code 63, 255 in the byte after it, and the
+// shortest match of three trees.
+constexpr uint32_t MaxMatchLength = LengthEscape + 255 + 3;
+
+// Takes items in bulk up to the output count Limit, or until the output
+// buffer is full (true). Every shortcut is reached from the one address of
+// the tables, which stays in a register.
+template <bool LiteralTree, int LowDistanceBits>
+bool ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int64_t Limit) {
+    const TExplodeTables* const tables = &Tables;
+    return DecodeLinearInBulk(Source, Sink, Tables.Window, MaxBulkItemBits, MaxMatchLength, Limit,
+                              [tables](TBulkBits& in, TLinearBulkOutput& out) {
+                                  return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, *tables);
+                              });
+}
+
+}  // namespace tqzip

@@ -1,0 +1,130 @@
+// The two roads' outputs for a decoder whose window is a TLinearWindow
+// (exploding), and the bulk road's run over it. On the bulk road the items
+// go to the window alone, where every copy reads its source in one piece
+// and may store wide pieces; the run's bytes then go to the output buffer
+// at once.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+
+#include "unzip/decode/bulk_road.h"
+#include "unzip/decode/entry_sink.h"
+#include "unzip/decode/entry_source.h"
+#include "unzip/decode/linear_window.h"
+
+namespace tqzip {
+
+// The plain output: every byte to the output buffer, which is written
+// whenever it fills, and to the window.
+struct TPlainLinearOutput {
+    TEntrySink& Sink;
+    TLinearWindow& Window;
+
+    void PutWindow(uint8_t B) { OutputLinearWindowByte(Sink, Window, B); }
+    void Copy(uint32_t Back, uint32_t Length) { CopyFromLinearWindow(Sink, Window, Back, Length); }
+};
+
+// The bulk output: the window from its next position. The run keeps room
+// in the stretch for every item it takes.
+struct TLinearBulkOutput {
+    uint8_t* Out;  // the next byte of the window
+
+    void Put(uint8_t B) { *Out++ = B; }
+    // Length bytes (1 or more) from Back (1 to the window's Size) bytes
+    // behind the next one. The pieces may store up to WideCopySlack - 1
+    // bytes past the copy, bytes that no copy reads before they are
+    // written again.
+    [[gnu::always_inline]] inline void Copy(uint32_t Back, uint32_t Length) {
+        uint8_t* to = Out;
+        const uint8_t* from = Out - Back;
+        uint8_t* const end = Out + Length;
+        if (Back >= 16) {
+            // Each piece reads only bytes stored before it. Two pieces
+            // whatever the length, so that the length of most matches
+            // decides no branch.
+            std::memcpy(to, from, 16);
+            std::memcpy(to + 16, from + 16, 16);
+            to += 32;
+            from += 32;
+            while (to < end) {
+                std::memcpy(to, from, 16);
+                to += 16;
+                from += 16;
+            }
+        } else if (Back >= 8) {
+            do {
+                std::memcpy(to, from, 8);
+                to += 8;
+                from += 8;
+            } while (to < end);
+        } else if (Back == 1) {
+            const uint64_t run = *from * 0x0101010101010101ull;
+            do {
+                std::memcpy(to, &run, 8);
+                to += 8;
+            } while (to < end);
+        } else {
+            // Steps of Back bytes: the first Back bytes of each piece are
+            // the last Back bytes output, the rest is stored over next.
+            do {
+                uint64_t piece;
+                std::memcpy(&piece, from, 8);
+                std::memcpy(to, &piece, 8);
+                to += Back;
+                from += Back;
+            } while (to < end);
+        }
+        Out = end;
+    }
+};
+
+// DecodeInBulk (bulk_road.h) for a decoder with a TLinearWindow: takes
+// items while they can be, under the same rules, until the output count
+// reaches Limit or the output buffer is full. The last item may go past the
+// buffer's end (by less than MaxItemLength bytes, the longest item's
+// output): the buffer is then written and the rest starts the next one,
+// as on the plain road. True when the run ended with the buffer full, so
+// that another can follow at once.
+template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
+[[gnu::always_inline]] inline bool DecodeLinearInBulk(TEntrySource& Source, TEntrySink& Sink, TLinearWindow& Window,
+                                                      int MaxItemBits, uint32_t MaxItemLength, int64_t Limit,
+                                                      Item item) {
+    TBulkBits in;
+    if (Sink.BytesOut >= Limit || !StartBulkBits(Source, in)) return false;
+    // A run outputs at most a buffer's worth and one item, which must fit
+    // the stretch.
+    if (Window.Pos > Window.End() - OutBufferSize - MaxItemLength) SlideLinearWindow(Window);
+    uint8_t* const start = Window.Bytes.get() + Window.Pos;
+    const int64_t room = OutBufferSize - Sink.OutPos;
+    const int64_t wanted = Limit - Sink.BytesOut;
+    uint8_t* const limit = start + (wanted < room ? wanted : room);
+    TLinearBulkOutput out{start};
+    while (out.Out < limit) {
+        // Topped up before every item, not only when it runs low: while 8
+        // bytes remain the refill is a load without a test, and a test of
+        // the count held would be a branch that the data decide.
+        RefillBulkBits(in);
+        if (in.Held <= MaxItemBits) break;
+        const uint64_t bits = in.Bits;
+        const int held = in.Held;
+        if (!item(in, out)) {
+            in.Bits = bits;
+            in.Held = held;
+            break;
+        }
+    }
+    EndBulkBits(Source, in);
+    const auto count = static_cast<uint32_t>(out.Out - start);
+    Window.Pos += count;
+    const auto filling = static_cast<uint16_t>(count < room ? count : room);
+    std::memcpy(Sink.OutBuffer.get() + Sink.OutPos, start, filling);
+    CountOutputRun(Sink, filling);
+    if (count == filling) return count == room;
+    std::memcpy(Sink.OutBuffer.get(), start + filling, count - filling);
+    CountOutputRun(Sink, static_cast<uint16_t>(count - filling));
+    return true;
+}
+
+}  // namespace tqzip
