@@ -14,10 +14,6 @@ public:
     virtual ~TOutputTarget() = default;
     // Writes all Count bytes; a failure throws and ends the run.
     virtual void Write(const uint8_t* bytes, int32_t count) = 0;
-    // The open file the bytes go to, at its current position, for a copy
-    // that the kernel makes; -1 when they go elsewhere or are changed on
-    // their way.
-    virtual int Descriptor() const { return -1; }
 };
 
 // An open output file.
@@ -25,7 +21,6 @@ class TFileTarget final : public TOutputTarget {
 public:
     explicit TFileTarget(platform::File& file) : file_(file) {}
     void Write(const uint8_t* bytes, int32_t count) override { file_.Write(bytes, count); }
-    int Descriptor() const override { return file_.Descriptor(); }
 
 private:
     platform::File& file_;

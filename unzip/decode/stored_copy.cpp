@@ -5,7 +5,6 @@
 
 #include "platform/error.h"
 #include "unzip/decode/crc32.h"
-#include "unzip/decode/kernel_copy.h"
 
 namespace tqzip {
 
@@ -46,8 +45,7 @@ bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
 }  // namespace
 
 // Runs of bytes that lie in the input buffer are moved at once when no
-// event waits for each byte, and so are long stretches beyond it (by the
-// kernel when the sink asks for it and both sides are files); the rest
+// event waits for each byte, and so are long stretches beyond it; the rest
 // (a refill, the events) goes byte by byte. The copy ends where the
 // archive's data end: a cut entry gives what it holds, nothing more.
 TDecodeEnd CopyStored(TEntrySource& Source, TEntrySink& Sink) {
@@ -55,7 +53,7 @@ TDecodeEnd CopyStored(TEntrySource& Source, TEntrySink& Sink) {
     const bool events = Source.Progress != nullptr;
     while (Source.CompressedLeft > 0 && !in.EndOfArchive) {
         if (in.Next == in.End && !events && Source.CompressedLeft >= InBufferSize &&
-            (CopyStoredInKernel(Source, Sink) || CopyStoredBlocks(Source, Sink)))
+            CopyStoredBlocks(Source, Sink))
             continue;
         const int32_t inBuffer = static_cast<int32_t>(in.End - in.Next);
         const int32_t room = OutBufferSize - Sink.OutPos;

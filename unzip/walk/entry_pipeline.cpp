@@ -25,7 +25,6 @@ public:
         if (stop_) throw TRunStopped();
         inner_.Write(bytes, count);
     }
-    int Descriptor() const override { return inner_.Descriptor(); }
 
 private:
     TOutputTarget& inner_;
@@ -43,7 +42,6 @@ TEntryPipeline::TEntryPipeline(TUnzipJob& Job, const TCentralDirectory& Director
     for (const TCentralRecord& r : Directory.Records) totalCompressed_ += r.CompressedSize;
     slots_.push_back(std::make_unique<TSlot>());
     job_.Pipeline = this;
-    for (unsigned k = 0; k < workers_; ++k) threads_.emplace_back([this] { Work(); });
 }
 
 TEntryPipeline::~TEntryPipeline() {
@@ -210,6 +208,14 @@ void TEntryPipeline::Dispatch(std::unique_ptr<TEntryDecoder> Decoder, std::uniqu
     // The input stands at the entry's data: after the bytes read from the
     // file, less those still held in the buffer.
     const int64_t dataStart = job_.Input.Data->Position() - (job_.Input.End - job_.Input.Next);
+    // A worker is started only when none is idle: an archive of few
+    // entries starts no more threads than it has entries.
+    bool noneIdle = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        noneIdle = busy_ >= threads_.size();
+    }
+    if (noneIdle) threads_.emplace_back([this] { Work(); });
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         s.Decoding = true;
@@ -225,7 +231,6 @@ void TEntryPipeline::Work() {
     TUnzipJob worker;
     worker.ArchiveName = job_.ArchiveName;
     worker.Options.LaterMethods = job_.Options.LaterMethods;
-    worker.Options.KernelCopy = job_.Options.KernelCopy;
     for (;;) {
         std::optional<TTask> task;
         {

@@ -47,7 +47,8 @@ namespace tqzip {
 class TEntryPipeline {
 public:
     // Takes over the job's reporter, entry handlers and progress handler
-    // until it goes, and starts the workers. Directory gives the total of
+    // until it goes; a worker is started when an entry finds none idle, up
+    // to the job's Workers. Directory gives the total of
     // the compressed sizes, by which progress is measured.
     TEntryPipeline(TUnzipJob& Job, const TCentralDirectory& Directory);
     // Stops the workers; the outputs of entries not passed on are removed.

@@ -72,13 +72,6 @@ struct TExtractOptions {
     // another on the walk's thread.
     unsigned Workers = 0;
 
-    // Long stored entries copied from the archive file to their output file
-    // by the kernel (copy_file_range), the CRC-32 computed over the
-    // archive's pages mapped into memory; where the kernel cannot copy
-    // between the two files, the mapped bytes are written. The bytes, the
-    // CRC check and its message are those of the copy through the buffers.
-    bool KernelCopy = false;
-
     // Called for every entry read, selected or not, on the walk's thread as
     // soon as its selection is settled and before anything of it is done,
     // also when Workers hold back the handlers below; then EntryStarted.

@@ -213,7 +213,6 @@ void ListIndexedEntry(TUnzipJob&) {}
 
 void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& target) {
     const TEntryNames& names = job.Entry.Output.Names;
-    job.Output.KernelCopy = job.Options.KernelCopy;
     StartSource(job);
     const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, target, names, job.Report);
     if (job.Entry.Record.Framing == TFraming::StreamEnded && decoded.End != TDecodeEnd::Completed) {
