@@ -14,6 +14,14 @@ public:
     virtual ~TOutputTarget() = default;
     // Writes all Count bytes; a failure throws and ends the run.
     virtual void Write(const uint8_t* bytes, int32_t count) = 0;
+    // Whether the target takes the CRC-32 of the bytes itself as it writes
+    // them (on a thread of its own): the sink then leaves its register
+    // alone and asks FinishCrc at the entry's end.
+    virtual bool TakesCrc() const { return false; }
+    // With TakesCrc: waits until every byte given is written and gives the
+    // CRC-32 register over them, not yet complemented; a failed write
+    // throws.
+    virtual uint32_t FinishCrc() { return 0; }
 };
 
 // An open output file.

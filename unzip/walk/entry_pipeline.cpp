@@ -5,6 +5,7 @@
 
 #include "platform/memory.h"
 #include "unzip/messages/io_messages.h"
+#include "unzip/walk/write_behind.h"
 
 namespace tqzip {
 
@@ -34,12 +35,16 @@ private:
 }  // namespace
 
 TEntryPipeline::TEntryPipeline(TUnzipJob& Job, const TCentralDirectory& Directory)
-    : job_(Job), workers_(Job.Options.Workers) {
+    : job_(Job), records_(Directory.Records.data()), workers_(Job.Options.Workers) {
     report_ = std::exchange(job_.Report, [this](const TMessage& m) { Capture({TEvent::TKind::Message, m}); });
     started_ = std::exchange(job_.Options.EntryStarted, [this](const TWalkedEntry& e) { Started(e); });
     done_ = std::exchange(job_.Options.EntryDone, [this](const TWalkedEntry& e) { Done(e); });
     progress_ = std::exchange(job_.Progress, nullptr);
-    for (const TCentralRecord& r : Directory.Records) totalCompressed_ += r.CompressedSize;
+    compressedAfter_.resize(Directory.Records.size());
+    for (std::size_t k = Directory.Records.size(); k-- > 0;) {
+        compressedAfter_[k] = totalCompressed_;
+        totalCompressed_ += Directory.Records[k].CompressedSize;
+    }
     slots_.push_back(std::make_unique<TSlot>());
     job_.Pipeline = this;
 }
@@ -222,7 +227,8 @@ void TEntryPipeline::Dispatch(std::unique_ptr<TEntryDecoder> Decoder, std::uniqu
         s.Path = job_.Entry.Output.Path;
         s.Output = std::move(Output);
         ++busy_;
-        tasks_.push_back({&s, std::move(Decoder), job_.Entry.Record, job_.Entry.Output.Names, dataStart});
+        const bool behind = WritesBehind(job_.Entry.Record.Header, compressedAfter_[job_.Entry.Central - records_]);
+        tasks_.push_back({&s, std::move(Decoder), job_.Entry.Record, job_.Entry.Output.Names, dataStart, behind});
     }
     taskReady_.notify_one();
 }
@@ -280,7 +286,8 @@ void TEntryPipeline::Decode(TUnzipJob& Worker, TTask& Task) {
         SeekArchive(Worker.Input, Task.DataStart);
         Worker.Entry.Record = Task.Record;
         Worker.Entry.Output.Names = Task.Names;
-        DecodeOpenedEntry(Worker, *Task.Decoder, target);
+        if (Task.WriteBehind) DecodeWritingBehind(Worker, *Task.Decoder, target);
+        else DecodeOpenedEntry(Worker, *Task.Decoder, target);
     }
     slot.Output->Close(Worker.Report);
 }

@@ -14,6 +14,10 @@
 // entries are being decoded at a time, and for the first entry still held
 // when too many are held.
 //
+// A large entry that the entries after it cannot keep another core busy
+// beside (WritesBehind) is decoded on its worker's thread and written, with
+// its CRC-32, on a thread of its own (write_behind.h).
+//
 // An entry whose output may ask a question, and one whose path an entry
 // still being decoded has, waits for every entry before it to be done and
 // passed on; its own messages then go to the caller at once, and it is
@@ -105,6 +109,7 @@ private:
         TLocalRecord Record;
         TEntryNames Names;
         int64_t DataStart;
+        bool WriteBehind;  // written by a thread of its own (write_behind.h)
     };
 
     void Capture(TEvent Event);
@@ -134,6 +139,8 @@ private:
     TProgressHandler progress_;
     uint64_t totalCompressed_ = 0;
     uint64_t passedCompressed_ = 0;
+    const TCentralRecord* records_;           // the directory's
+    std::vector<uint64_t> compressedAfter_;  // per record, the compressed sizes of those after it
 
     unsigned workers_;
     std::deque<std::unique_ptr<TSlot>> slots_;  // the back one is the walk's current entry

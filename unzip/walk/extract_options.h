@@ -68,8 +68,10 @@ struct TExtractOptions {
     // progress handler is called once an entry is reported, with how far
     // the whole archive has come. An entry whose output may ask a question
     // (TOutputPlace::OpensInOrder), or whose path an entry still being
-    // decoded has, waits for every entry before it. 0 or 1: one entry after
-    // another on the walk's thread.
+    // decoded has, waits for every entry before it. A large entry with
+    // little after it is written, and its CRC-32 taken, on a thread of its
+    // own while a worker decodes it. 0 or 1: one entry after another on the
+    // walk's thread.
     unsigned Workers = 0;
 
     // Called for every entry read, selected or not, on the walk's thread as
