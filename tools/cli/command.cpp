@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "platform/error.h"
 #include "platform/file.h"
@@ -16,7 +18,6 @@
 #include "tools/cli/json_output.h"
 #include "tools/cli/overwrite_prompt.h"
 #include "tools/cli/pipe_place.h"
-#include "tools/cli/processor_count.h"
 #include "tools/cli/progress_bar.h"
 #include "tools/cli/run_report.h"
 #include "tools/cli/text_lines.h"
@@ -150,7 +151,7 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
     request.Options.Umask = ProcessUmask();
     // A pipe's bytes and -a's conversion go in order anyway.
     const bool threads = (a.Mode == TMode::Extract && !a.Text) || a.Mode == TMode::Test;
-    if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : UsableProcessors();
+    if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : std::max(1u, std::thread::hardware_concurrency());
     request.Selector = &selection;
     request.Naming = &naming;
     request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };
