@@ -39,28 +39,36 @@ struct Method {
     uint16_t Flags;
 };
 
-const Method Methods[] = {{"Stored", 0, 0},   {"Shrunk", 1, 0},    {"Reduced1", 2, 0},  {"Reduced2", 3, 0},
-                          {"Reduced3", 4, 0}, {"Reduced4", 5, 0},  {"Imploded4K2T", 6, 0}, {"Imploded8K2T", 6, 2},
-                          {"Imploded4K3T", 6, 4}, {"Imploded8K3T", 6, 6}};
+const Method Methods[] = {
+    {"Stored", 0, 0},       {"Shrunk", 1, 0},       {"Reduced1", 2, 0},     {"Reduced2", 3, 0},
+    {"Reduced3", 4, 0},     {"Reduced4", 5, 0},     {"Imploded4K2T", 6, 0}, {"Imploded8K2T", 6, 2},
+    {"Imploded4K3T", 6, 4}, {"Imploded8K3T", 6, 6},
+};
+const Method& Shrunk = Methods[1];
+const Method& Imploded8K3T = Methods[9];
 
 writers::ZipEntry LargeTextEntry(const Method& m) {
     return writers::CompressedEntry("large.txt", LargeText(), m.Number, m.Flags);
 }
 
-// Extracted and tested on one thread and on two.
-void ExpectAsOnOneThread(const Bytes& archive) {
+// Extracted and tested on one thread and on two; gives the extraction on two.
+Outcome ExpectAsOnOneThread(const Bytes& archive) {
     WriteFile("large.zip", archive);
-    ExpectSameOutcome(RunInBox("one", "large.zip", {"--jobs", "1", "large.zip", "-d", "out"}),
-                      RunInBox("two", "large.zip", {"--jobs", "2", "large.zip", "-d", "out"}));
+    Outcome two = RunInBox("two", "large.zip", {"--jobs", "2", "large.zip", "-d", "out"});
+    ExpectSameOutcome(RunInBox("one", "large.zip", {"--jobs", "1", "large.zip", "-d", "out"}), two);
     ExpectSameOutcome(RunInBox("one-t", "large.zip", {"--jobs", "1", "-t", "large.zip"}),
                       RunInBox("two-t", "large.zip", {"--jobs", "2", "-t", "large.zip"}));
+    return two;
 }
+
+bool SaysBadCrc(const Outcome& o) { return o.Result.Err.find("has a bad CRC") != std::string::npos; }
 
 class LargeEntry : public ::testing::TestWithParam<Method> {};
 
 TEST_P(LargeEntry, ExtractsAsOnOneThread) {
     TempDir dir;
-    ExpectAsOnOneThread(writers::BuildZip({LargeTextEntry(GetParam())}));
+    const Outcome two = ExpectAsOnOneThread(writers::BuildZip({LargeTextEntry(GetParam())}));
+    EXPECT_EQ(two.Result.Status, 0) << two.Result.Err;
     EXPECT_EQ(ReadFile("two/out/large.txt"), LargeText());
 }
 
@@ -70,7 +78,7 @@ TEST_P(LargeEntry, DamagedDataAsOnOneThread) {
     TempDir dir;
     writers::ZipEntry e = LargeTextEntry(GetParam());
     for (std::size_t k = e.Data.size() * 2 / 3; k < e.Data.size() * 2 / 3 + 40; ++k) e.Data[k] ^= 0x5A;
-    ExpectAsOnOneThread(writers::BuildZip({e}));
+    EXPECT_TRUE(SaysBadCrc(ExpectAsOnOneThread(writers::BuildZip({e}))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, LargeEntry, ::testing::ValuesIn(Methods),
@@ -78,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, LargeEntry, ::testing::ValuesIn(Methods),
 
 TEST(LargeEntryRun, ABadCrcAsOnOneThread) {
     TempDir dir;
-    ExpectAsOnOneThread(writers::BuildZip({WithBadCrc(LargeTextEntry(Methods[1]))}));
+    EXPECT_TRUE(SaysBadCrc(ExpectAsOnOneThread(writers::BuildZip({WithBadCrc(LargeTextEntry(Shrunk))}))));
 }
 
 // The disk fills up at 300,000 bytes; the damage lies beyond, where the
@@ -86,7 +94,7 @@ TEST(LargeEntryRun, ABadCrcAsOnOneThread) {
 // thread, the full disk is reported and the damage is not.
 TEST(LargeEntryRun, AFullDiskBeforeDamagedDataAsOnOneThread) {
     TempDir dir;
-    for (const Method& m : {Methods[1], Methods[9]}) {
+    for (const Method& m : {Shrunk, Imploded8K3T}) {
         SCOPED_TRACE(m.Name);
         writers::ZipEntry e = LargeTextEntry(m);
         for (std::size_t k = e.Data.size() / 2; k < e.Data.size() / 2 + 40; ++k) e.Data[k] ^= 0x5A;
@@ -102,6 +110,7 @@ TEST(LargeEntryRun, AFullDiskBeforeDamagedDataAsOnOneThread) {
         ForgetTime(two, "large.txt");
         ExpectSameOutcome(one, two);
         EXPECT_EQ(two.Result.Status, 50) << two.Result.Err;
+        EXPECT_FALSE(SaysBadCrc(two)) << two.Result.Err;
         EXPECT_NE(two.Tree.at("large.txt").find(" 300000 "), std::string::npos) << two.Tree.at("large.txt");
     }
 }

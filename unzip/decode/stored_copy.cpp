@@ -17,11 +17,11 @@ constexpr int32_t StoredBlockSize = 256 * 1024;
 // (the input buffer is used up), in large blocks read past the buffer
 // straight to the output target, with no copy through the buffers: the
 // output buffer is written first, then each block is added to the CRC
-// (unless the target takes it) and written. The bytes, the counts and the CRC are those of the byte-by-byte
-// road; where the archive ends early, the read past the buffer marks the
-// end as a refill would. The input buffer stays used up, so the next read
-// refills it from where the data ended. False, with
-// nothing done, when the block cannot be had.
+// (unless the target takes it) and written. The bytes, the counts and the
+// CRC are those of the byte-by-byte road; where the archive ends early, the
+// read past the buffer marks the end as a refill would. The input buffer
+// stays used up, so the next read refills it from where the data ended.
+// False, with nothing done, when the block cannot be had.
 bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
     platform::HeapArray<uint8_t> block;
     try {
@@ -33,7 +33,8 @@ bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
     while (source.CompressedLeft > 0) {
         const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(source.CompressedLeft, StoredBlockSize));
         const int32_t got = source.Input->ReadPast(block.get(), wanted);
-        if (!sink.CrcInTarget) sink.RunningCrc = CrcUpdateBlock(sink.RunningCrc, block.get(), static_cast<std::size_t>(got));
+        if (!sink.CrcInTarget)
+            sink.RunningCrc = CrcUpdateBlock(sink.RunningCrc, block.get(), static_cast<std::size_t>(got));
         sink.Target->Write(block.get(), got);
         source.CompressedLeft -= got;
         sink.BytesOut += got;
