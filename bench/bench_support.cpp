@@ -17,7 +17,8 @@ void MeasureDecoding(benchmark::State& state, const writers::ZipEntry& entry) {
     header.UncompressedSize = static_cast<int32_t>(entry.UncompressedSize);
     bool clean = true;
     for (auto _ : state) {
-        const tqzip::TDecodedEntry decoded = tqzip::DecodeEntryBytes(header, entry.Data.data(), entry.Data.size(), false);
+        const tqzip::TDecodedEntry decoded =
+            tqzip::DecodeEntryBytes(header, entry.Data.data(), entry.Data.size(), false, true);
         clean = clean && decoded.Messages.empty();
         benchmark::DoNotOptimize(decoded.Output.data());
     }

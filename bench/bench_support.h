@@ -9,8 +9,10 @@
 namespace bench {
 
 // Decodes Entry's compressed data in memory once per iteration of State,
-// with no events, so the bulk road takes what it can. The bytes counted are
-// the entry's uncompressed bytes. Any message (a wrong CRC included) fails
+// with no events, so the bulk road takes what it can, and with the later
+// methods on, so that a deflated entry decodes too (the methods of PKZIP
+// 1.x decode alike either way). The bytes counted are the entry's
+// uncompressed bytes. Any message (a wrong CRC included) fails
 // the run, as a figure for a broken decoding would compare with nothing.
 void MeasureDecoding(benchmark::State& state, const writers::ZipEntry& entry);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "unzip/component/in_memory_walk.h"
+#include "unzip/decode/decode_entry.h"
 #include "unzip/decode/in_memory_decode.h"
 #include "unzip/decode/output_target.h"
 #include "unzip/messages/messages.h"
@@ -78,10 +79,16 @@ void DecodeOnBothRoads(const uint8_t* data, std::size_t size, uint16_t method, u
     header.Flags = flags;
     header.UncompressedSize = data[0] | data[1] << 8;
     header.CompressedSize = static_cast<int64_t>(size - 2);
+    // The bulk road reuses the tables of the plain road, which spares
+    // obtaining them twice and tests their reuse: the roads differ if
+    // anything of the first decoding leaks into the second.
+    const tqzip::TDecoderParams params = tqzip::DecoderParamsOf(header, header.UncompressedSize, false);
+    tqzip::TEntryDecoder decoder(params);
     const tqzip::TDecodedEntry plain =
-        tqzip::DecodeEntryBytes(header, data + 2, size - 2, true, false, MaxEntryOutput);
+        tqzip::DecodeEntryBytes(decoder, header.CompressedSize, header.Crc32, data + 2, size - 2, true, MaxEntryOutput);
+    decoder.Reuse(params);
     const tqzip::TDecodedEntry bulk =
-        tqzip::DecodeEntryBytes(header, data + 2, size - 2, false, false, MaxEntryOutput);
+        tqzip::DecodeEntryBytes(decoder, header.CompressedSize, header.Crc32, data + 2, size - 2, false, MaxEntryOutput);
     if (plain.Output != bulk.Output) RoadsDiffer("output");
     if (plain.BudgetReached != bulk.BudgetReached) RoadsDiffer("where the output passed the budget");
     // Stopped at the budget, the roads may stand at different places within

@@ -4,10 +4,9 @@
 #include "lib/decoder_refusal.h"
 #include "platform/file.h"
 #include "platform/memory.h"
-#include "unzip/decode/decode_entry.h"
 #include "unzip/walk/central_entry.h"
+#include "unzip/walk/data_passage.h"
 #include "unzip/walk/entry_names.h"
-#include "unzip/zip/data_descriptor.h"
 
 namespace tqzip_api {
 
@@ -47,52 +46,24 @@ TIndexEntry EntryOfCentral(const TCentralDirectory& directory, std::size_t k, bo
 // Where the input's next byte stands in its data.
 int64_t PositionOf(TArchiveInput& input) { return input.Data->Position() - (input.End - input.Next); }
 
-// Finds the end of an entry whose sizes follow its data by decoding it
-// into nothing, as the walk does; then the data descriptor gives its CRC.
-// False when the end is not found: nothing after the entry can be found.
-bool FindStreamEnd(TArchiveInput& input, TIndexEntry& entry) {
-    TLocalHeader& header = entry.Record.Header;
-    TEntryDecoder decoder(DecoderParamsOf(header, SizesAfterDataCeiling, true));
-    if (decoder.Readiness() != TDecoderReadiness::Ready) {
-        entry.Refusal = CodeOfReadiness(decoder.Readiness());
-        return false;
-    }
-    TEntrySource source;
-    StartEntrySource(source, input, SizesAfterDataCeiling, nullptr);
-    TEntrySink sink;
-    sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
-    TDiscardTarget nowhere;
-    const TDecodeResult decoded = DecodeEntryData(decoder, source, sink, nowhere, {}, [](const TMessage&) {});
-    if (decoded.End != TDecodeEnd::Completed) {
-        entry.Refusal = TQZ_ERR_UNDELIMITED;
-        return false;
-    }
-    const int64_t consumed = SizesAfterDataCeiling - source.CompressedLeft;
-    header.CompressedSize = consumed;
-    header.UncompressedSize = sink.BytesOut;
-    entry.Record.Framing = TFraming::Sized;
-    return true;
-}
-
 // Passes over the data of the entry whose local record was read last, and
-// its descriptor. False when the walk can go no further.
-bool PassOverData(TArchiveInput& input, TIndexEntry& entry, TFraming framing) {
-    const TLocalRecord& record = entry.Record;
-    if (framing == TFraming::Undelimited) {
-        entry.Refusal = TQZ_ERR_UNDELIMITED;
-        return false;
+// its descriptor, and takes in what they tell: the sizes at which a
+// stream-ended entry's stream ended (it is read as sized from then on), the
+// descriptor's CRC and whether its sizes agree. False when the walk can go
+// no further.
+bool PassOverEntry(TArchiveInput& input, TEntrySink& sink, TIndexEntry& entry) {
+    const TDataPassage passage = PassOverData(input, entry.Record, sink, {}, [](const TMessage&) {});
+    switch (passage.End) {
+        case TPassageEnd::Refused: entry.Refusal = CodeOfReadiness(passage.Readiness); return false;
+        case TPassageEnd::Undelimited: entry.Refusal = TQZ_ERR_UNDELIMITED; return false;
+        case TPassageEnd::Passed: break;
     }
-    if (framing == TFraming::StreamEnded) {
-        if (!FindStreamEnd(input, entry)) return false;
-    } else if (SkipArchiveBytes(input, record.Header.CompressedSize) && platform::IOResult() != 0) {
-        return false;
-    }
-    if (record.HasDescriptor) {
-        const TDataDescriptor d = ReadDataDescriptor(input, record.Zip64Descriptor);
-        entry.Crc32 = d.Crc32;
-        if (!DescriptorAgrees(d, record.Header.CompressedSize, record.Header.UncompressedSize))
-            entry.GoodEndStatus = TQZ_ERR_DESCRIPTOR;
-    }
+    entry.Record.Header.CompressedSize = passage.CompressedSize;
+    entry.Record.Header.UncompressedSize = passage.UncompressedSize;
+    entry.Record.Framing = TFraming::Sized;
+    if (passage.SeekResult != 0) return false;
+    entry.Crc32 = passage.After.Crc32;
+    if (!passage.After.DescriptorAgrees) entry.GoodEndStatus = TQZ_ERR_DESCRIPTOR;
     return !input.EndOfArchive;
 }
 
@@ -101,6 +72,8 @@ void WalkLocalRecords(TArchiveData& data, TArchiveIndex& index) {
     TArchiveInput input;
     input.Data = &data;
     input.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
+    TEntrySink sink;
+    sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     if (!SeekArchive(input, 0)) throw TApiError{TQZ_ERR_IO};
     for (;;) {
         bool damaged = false;
@@ -114,7 +87,7 @@ void WalkLocalRecords(TArchiveData& data, TArchiveIndex& index) {
         entry.Crc32 = header.Crc32;
         const bool sizesKnown = header.CompressedSize >= 0 && header.UncompressedSize >= 0;  // below 2^63
         if (!sizesKnown) entry.Refusal = TQZ_ERR_TOO_LARGE;
-        const bool goesOn = sizesKnown && PassOverData(input, entry, entry.Record.Framing);
+        const bool goesOn = sizesKnown && PassOverEntry(input, sink, entry);
         entry.CompressedSize = static_cast<uint64_t>(header.CompressedSize);
         entry.UncompressedSize = static_cast<uint64_t>(header.UncompressedSize);
         SettleAttributes(entry, nullptr);

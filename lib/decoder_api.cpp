@@ -36,6 +36,23 @@ int64_t SizeOf(uint64_t size) {
     return static_cast<int64_t>(size);
 }
 
+// Calls the host's callback until Wanted bytes are in Into or its data end:
+// the decoder then meets the same pieces of input however the host splits
+// them, so that a library decoder that finds damage only within what it has
+// been given (liblzma) stops at the same byte of output for every split. A
+// failure, or more bytes than were asked for, is passed on as such.
+int64_t ReadWhole(tqz_read_fn read, void* context, uint8_t* into, std::size_t wanted) {
+    std::size_t total = 0;
+    while (total < wanted) {
+        const int64_t got = read(context, into + total, wanted - total);
+        if (got < 0) return got;
+        if (static_cast<uint64_t>(got) > wanted - total) return static_cast<int64_t>(wanted) + 1;
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    return static_cast<int64_t>(total);
+}
+
 std::unique_ptr<tqz_decoder> NewDecoder(int method, unsigned flags, uint64_t compressedSize,
                                         uint64_t uncompressedSize, tqz_read_fn read, void* context) {
     if (read == nullptr || method < 0 || method > 0xFFFF || flags > 0xFFFF) throw TApiError{TQZ_ERR_ARGUMENT};
@@ -60,7 +77,9 @@ std::unique_ptr<tqz_decoder> NewDecoder(int method, unsigned flags, uint64_t com
     setup.InputFailure = [input] { return input->Failed() ? TQZ_ERR_CALLBACK : TQZ_OK; };
     if (method == TQZ_METHOD_STORED) {
         // Read on the caller's thread: the callback is called straight.
-        handle->Input.SetAsk([read, context](uint8_t* buffer, std::size_t capacity) { return read(context, buffer, capacity); });
+        handle->Input.SetAsk([read, context](uint8_t* buffer, std::size_t capacity) {
+            return ReadWhole(read, context, buffer, capacity);
+        });
         handle->Decoding = std::make_unique<TStoredPull>(handle->Input, std::move(setup));
     } else {
         auto decoding = std::make_unique<TPullDecoder>(std::move(decoder), handle->Input, std::move(setup));
@@ -95,7 +114,7 @@ extern "C" int tqz_decoder_set_crc(tqz_decoder* decoder, uint32_t crc32) {
 extern "C" int64_t tqz_decoder_read(tqz_decoder* decoder, void* buffer, size_t capacity) {
     if (decoder == nullptr || buffer == nullptr || capacity == 0) return TQZ_ERR_ARGUMENT;
     const auto fetch = [decoder](uint8_t* into, std::size_t wanted) {
-        return decoder->Read(decoder->Context, into, wanted);
+        return ReadWhole(decoder->Read, decoder->Context, into, wanted);
     };
     return decoder->Decoding->Read(static_cast<uint8_t*>(buffer), capacity, fetch);
 }

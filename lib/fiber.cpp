@@ -16,6 +16,16 @@
 #ifdef TQZIP_ASAN
 #include <sanitizer/common_interface_defs.h>
 #endif
+#if defined(__SANITIZE_THREAD__)
+#define TQZIP_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TQZIP_TSAN 1
+#endif
+#endif
+#ifdef TQZIP_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace tqzip_api {
 
@@ -44,6 +54,42 @@ void FinishSwitch(void* save, const void** left, std::size_t* leftSize) {
 #endif
 }
 
+// ThreadSanitizer keeps a state of its own for every stack that runs code:
+// it is made with the fiber, told of every switch, and released with it.
+// A switch orders what came before it on one side before what comes after
+// it on the other, as the hand-over between resumer and fiber does.
+void* NewSanitizerFiber() {
+#ifdef TQZIP_TSAN
+    return __tsan_create_fiber(0);
+#else
+    return nullptr;
+#endif
+}
+
+void* CurrentSanitizerFiber() {
+#ifdef TQZIP_TSAN
+    return __tsan_get_current_fiber();
+#else
+    return nullptr;
+#endif
+}
+
+void SwitchSanitizerFiber(void* to) {
+#ifdef TQZIP_TSAN
+    __tsan_switch_to_fiber(to, 0);
+#else
+    (void)to;
+#endif
+}
+
+void ReleaseSanitizerFiber(void* fiber) {
+#ifdef TQZIP_TSAN
+    __tsan_destroy_fiber(fiber);
+#else
+    (void)fiber;
+#endif
+}
+
 }  // namespace
 
 TFiberStack::TFiberStack(std::size_t Size) {
@@ -63,7 +109,10 @@ TFiberStack::~TFiberStack() {
     if (mapping_ != nullptr) munmap(mapping_, mappingSize_);
 }
 
-TFiber::TFiber(std::function<void()> Body, std::size_t StackSize) : body_(std::move(Body)), stack_(StackSize) {}
+TFiber::TFiber(std::function<void()> Body, std::size_t StackSize)
+    : body_(std::move(Body)), stack_(StackSize), sanitizerFiber_(NewSanitizerFiber()) {}
+
+TFiber::~TFiber() { ReleaseSanitizerFiber(sanitizerFiber_); }
 
 void TFiber::Entry(unsigned High, unsigned Low) {
     auto* self = reinterpret_cast<TFiber*>(static_cast<uintptr_t>(High) << 32 | Low);
@@ -87,6 +136,8 @@ void TFiber::Resume() {
     }
     void* callerFakeStack = nullptr;
     StartSwitch(&callerFakeStack, stack_.Base(), stack_.Size());
+    sanitizerCaller_ = CurrentSanitizerFiber();
+    SwitchSanitizerFiber(sanitizerFiber_);
     swapcontext(&caller_, &fiber_);
     FinishSwitch(callerFakeStack, nullptr, nullptr);
 }
@@ -95,6 +146,7 @@ void TFiber::Yield() { SwitchOut(false); }
 
 void TFiber::SwitchOut(bool Finishing) {
     StartSwitch(Finishing ? nullptr : &fiberFakeStack_, callerStack_, callerStackSize_);
+    SwitchSanitizerFiber(sanitizerCaller_);
     swapcontext(&fiber_, &caller_);
     // Resumed, perhaps from another thread than last time.
     FinishSwitch(fiberFakeStack_, &callerStack_, &callerStackSize_);

@@ -4,8 +4,8 @@
 // pushes its output can be driven by a caller that pulls it at the cost of
 // two switches per output buffer, however loaded the machine is.
 //
-// Built on ucontext. Under AddressSanitizer every switch is announced to
-// it, so that it knows which stack is current.
+// Built on ucontext. Under AddressSanitizer and ThreadSanitizer every
+// switch is announced to them, so that they know which stack is current.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,7 @@ class TFiber {
 public:
     // Body must not throw. It runs at the first Resume.
     TFiber(std::function<void()> Body, std::size_t StackSize);
+    ~TFiber();
     TFiber(const TFiber&) = delete;
     TFiber& operator=(const TFiber&) = delete;
 
@@ -65,6 +66,9 @@ private:
     const void* callerStack_ = nullptr;
     std::size_t callerStackSize_ = 0;
     void* fiberFakeStack_ = nullptr;
+    // ThreadSanitizer's states of the fiber and of its resumer.
+    void* sanitizerFiber_ = nullptr;
+    void* sanitizerCaller_ = nullptr;
 };
 
 }  // namespace tqzip_api

@@ -53,7 +53,10 @@ private:
 };
 
 // The stack of every decoding's fiber: mapped, and touched only as far as
-// the decoder goes.
-constexpr std::size_t FiberStackSize = 512 * 1024;
+// the decoder goes. The deepest decoding of the fuzz corpora, every method
+// under the sanitizers, uses about 7 KiB of it. It is kept small because
+// AddressSanitizer clears the shadow of the whole stack at every switch:
+// at 512 KiB that clearing took more time than the decoding itself.
+constexpr std::size_t FiberStackSize = 128 * 1024;
 
 }  // namespace tqzip_api

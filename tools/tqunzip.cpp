@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "tools/cli/command.h"
+#include "tools/cli/interruption.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     return tqunzip::RunCommand(words, tqunzip::LanguageOfEnvironment(),
-                               {::isatty(STDIN_FILENO) != 0, ::isatty(STDERR_FILENO) != 0});
+                               {::isatty(STDIN_FILENO) != 0, ::isatty(STDERR_FILENO) != 0},
+                               tqunzip::CatchInterruptions());
 }

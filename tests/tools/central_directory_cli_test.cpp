@@ -107,6 +107,17 @@ TEST(CentralDirectory, AnArchiveWithoutAUsableDirectoryIsWalkedByItsLocalHeaders
     EXPECT_EQ(r.Status, 1) << r.Err;
     EXPECT_TRUE(Contains(r.Err, "no usable central directory")) << r.Err;
     EXPECT_EQ(TreeOf("out"), (Tree{"a.txt", "b.txt"}));
+    // An entry that is listed or not selected has its data passed over, so
+    // that the header after it is read where it stands.
+    const CliResult listing = RunTqunzip({"-l", "cut.zip"});
+    EXPECT_EQ(listing.Status, 1) << listing.Err;
+    EXPECT_TRUE(Contains(listing.Out, "  b.txt\n")) << listing.Out;
+    EXPECT_TRUE(Contains(listing.Out, "  9   0%")) << listing.Out;
+    EXPECT_TRUE(Contains(listing.Out, "2 files")) << listing.Out;
+    const CliResult second = RunTqunzip({"cut.zip", "b.txt", "-d", "second"});
+    EXPECT_EQ(second.Status, 1) << second.Err;
+    EXPECT_FALSE(Contains(second.Err, "damaged")) << second.Err;
+    EXPECT_EQ(TreeOf("second"), Tree{"b.txt"});
 }
 
 TEST(CentralDirectory, AListingReadsTheDirectoryAloneAndAnExtractionFollowsIt) {

@@ -316,29 +316,6 @@ TEST(LaterMethods, DeflatedOutputStopsAtTheDeclaredSize) {
     EXPECT_EQ(ReadFile("next.txt"), BytesOf("next"));
 }
 
-// A local record as a writer to a pipe makes it: flag bit 3, the header's
-// CRC and sizes 0, and a data descriptor with them after the data.
-Bytes PipedRecord(const std::string& name, uint16_t method, uint16_t flags, const Bytes& data, const Bytes& original) {
-    Bytes r;
-    const auto put = [&r](uint32_t v, int bytes) {
-        for (int k = 0; k < bytes; ++k) r.push_back(static_cast<uint8_t>(v >> 8 * k));
-    };
-    put(0x04034B50, 4);
-    put(20, 2);
-    put(flags | 0x08, 2);
-    put(method, 2);
-    for (int field = 0; field < 4; ++field) put(0, 4);  // date and time, CRC, sizes
-    put(static_cast<uint32_t>(name.size()), 2);
-    put(0, 2);
-    r.insert(r.end(), name.begin(), name.end());
-    r.insert(r.end(), data.begin(), data.end());
-    put(0x08074B50, 4);
-    put(writers::Crc32Of(original), 4);
-    put(static_cast<uint32_t>(data.size()), 4);
-    put(static_cast<uint32_t>(original.size()), 4);
-    return r;
-}
-
 struct LibraryMethod {
     const char* Name;
     uint16_t Method;
@@ -359,8 +336,8 @@ const LibraryMethod SelfEndingMethods[] = {{"bzip2", 12, 0, library_streams::Bzi
 Bytes PipedArchive(const LibraryMethod& m, const Bytes& one, const Bytes& two, void (*damage)(Bytes&) = nullptr) {
     Bytes data = m.Compress(one);
     if (damage != nullptr) damage(data);
-    Bytes archive = PipedRecord("one.txt", m.Method, m.Flags, data, one);
-    const Bytes second = PipedRecord("two.txt", m.Method, m.Flags, m.Compress(two), two);
+    Bytes archive = library_streams::PipedRecord("one.txt", m.Method, m.Flags, data, one);
+    const Bytes second = library_streams::PipedRecord("two.txt", m.Method, m.Flags, m.Compress(two), two);
     const Bytes last = writers::BuildZip({writers::StoredEntry("next.txt", BytesOf("next entry"))});
     archive.insert(archive.end(), second.begin(), second.end());
     archive.insert(archive.end(), last.begin(), last.end());
@@ -408,7 +385,7 @@ TEST(LaterMethods, ARefusedSelfEndingStreamOfUnknownSizeEndsTheWalk) {
 TEST(LaterMethods, AnLzmaStreamWithoutEndMarkerAndOfUnknownSizeEndsTheWalk) {
     TempDir dir;
     const Bytes one = Text(3000, 24);
-    Bytes archive = PipedRecord("one.txt", 14, 0, library_streams::LzmaEntryDataOf(one, false), one);
+    Bytes archive = library_streams::PipedRecord("one.txt", 14, 0, library_streams::LzmaEntryDataOf(one, false), one);
     const Bytes last = writers::BuildZip({writers::StoredEntry("next.txt", BytesOf("next entry"))});
     archive.insert(archive.end(), last.begin(), last.end());
     WriteFile("piped.zip", archive);

@@ -69,4 +69,22 @@ Bytes XzOf(const Bytes& data) {
     return out;
 }
 
+Bytes PipedRecord(const std::string& name, uint16_t method, uint16_t flags, const Bytes& data, const Bytes& original) {
+    Bytes r;
+    writers::PutLittleEndian(r, 0x04034B50, 4);
+    writers::PutLittleEndian(r, 20, 2);
+    writers::PutLittleEndian(r, flags | 0x08, 2);
+    writers::PutLittleEndian(r, method, 2);
+    for (int field = 0; field < 4; ++field) writers::PutLittleEndian(r, 0, 4);  // date and time, CRC, sizes
+    writers::PutLittleEndian(r, name.size(), 2);
+    writers::PutLittleEndian(r, 0, 2);
+    r.insert(r.end(), name.begin(), name.end());
+    r.insert(r.end(), data.begin(), data.end());
+    writers::PutLittleEndian(r, 0x08074B50, 4);
+    writers::PutLittleEndian(r, writers::Crc32Of(original), 4);
+    writers::PutLittleEndian(r, data.size(), 4);
+    writers::PutLittleEndian(r, original.size(), 4);
+    return r;
+}
+
 }  // namespace library_streams

@@ -94,4 +94,48 @@ TEST(LocalRecord, CentralDirectoryEndsTheRecords) {
     EXPECT_TRUE(r.Messages.empty());
 }
 
+struct TextCase {
+    const char* Name;
+    std::size_t Held;     // bytes in the archive
+    uint16_t Length;      // the text's length as a header gives it
+    std::size_t Kept;     // of them, the bytes of the archive kept in the text
+};
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.Name; }
+
+class ArchiveText : public ::testing::TestWithParam<TextCase> {};
+
+// A text keeps its first MaxNameLength bytes, reads bytes past the end of
+// the data as 0xFF, and leaves the input just after its last byte, across
+// as many refills of the input buffer as it takes.
+TEST_P(ArchiveText, KeepsTheFirstBytesAndStandsAfterTheLast) {
+    const TextCase& c = GetParam();
+    Bytes archive(c.Held);
+    for (std::size_t k = 0; k < archive.size(); ++k) archive[k] = static_cast<uint8_t>(k * 7 + k / 251);
+    TArchiveBytes bytes(archive.data(), archive.size());
+    TArchiveInput input;
+    input.Data = &bytes;
+    input.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
+    bytes.Open();
+    FillInput(input);
+    const uint8_t skipped = static_cast<uint8_t>(NextArchiveByte(input));
+    const std::string text = ReadArchiveText(input, c.Length);
+
+    std::string expected(archive.begin() + 1, archive.begin() + 1 + static_cast<std::ptrdiff_t>(c.Kept));
+    expected.resize(std::min<std::size_t>(c.Length, MaxNameLength), '\xFF');
+    EXPECT_EQ(skipped, archive[0]);
+    EXPECT_EQ(text, expected);
+    const std::size_t after = 1 + std::size_t{c.Length};
+    EXPECT_EQ(NextArchiveByte(input), after < archive.size() ? archive[after] : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArchiveText,
+    ::testing::Values(TextCase{"short", 100, 20, 20},
+                      TextCase{"longer_than_kept", 1000, 300, MaxNameLength},
+                      TextCase{"across_refills", 70000, 65535, MaxNameLength},
+                      TextCase{"cut_short_before_kept", 101, 200, 100},
+                      TextCase{"cut_short_after_kept", 2 * InBufferSize, 65535, MaxNameLength},
+                      TextCase{"empty", 10, 0, 0}),
+    [](const auto& info) { return info.param.Name; });
+
 }  // namespace

@@ -31,7 +31,7 @@ const char* const UsageText =
     "  -o         overwrite existing files without asking\n"
     "  -n         never overwrite existing files\n"
     "  -q         quiet: no messages, no progress bar\n"
-    "  --jobs N   decode N entries at once (default: one per processor core);\n"
+    "  --jobs N   decode N entries at once (default: one per usable core);\n"
     "             --jobs 1 decodes one after another. Not -j N: -j junks paths\n"
     "  -h, --help show this text;  --version  show the version\n"
     "\n"
@@ -44,9 +44,10 @@ const char* const UsageText =
     "Exit status: 0 ok; 1 warnings (entries skipped, e.g. a file kept);\n"
     "2 a damaged archive, a CRC error or a failure that ended the run;\n"
     "9 archive not found; 10 bad options; 11 no entry matched;\n"
-    "50 disk full; 81 an entry of an unsupported method, when nothing worse\n"
-    "happened. Of several, the first of 50, 2, 81, 11, 1 is given; of several\n"
-    "archives, the greatest of their statuses.\n";
+    "50 disk full; 80 interrupted (Ctrl+C, SIGTERM, SIGHUP); 81 an entry of an\n"
+    "unsupported method, when nothing worse happened. Of several, the first of\n"
+    "80, 50, 2, 81, 11, 1 is given; of several archives, the greatest of their\n"
+    "statuses, and 80 for an interrupted run.\n";
 
 namespace {
 

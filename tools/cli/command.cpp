@@ -1,5 +1,6 @@
 #include "tools/cli/command.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,12 +23,22 @@
 #include "tools/cli/run_report.h"
 #include "tools/cli/text_lines.h"
 #include "tools/cli/text_output.h"
+#include "unzip/walk/cancellation.h"
 #include "unzip/walk/extraction_run.h"
 #include "unzip/walk/member_selection.h"
 
 namespace tqunzip {
 
 namespace {
+
+// The cores this process may run on: under taskset, a cgroup's cpuset or a
+// container's limits that is fewer than the machine has, which is all that
+// hardware_concurrency counts.
+unsigned UsableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 using tqzip::TMessageId;
 
@@ -54,6 +65,7 @@ struct TRunShared {
     TProgressBar& Bar;
     bool DrawProgress;
     bool SeveralArchives;
+    const std::atomic<bool>& Cancel;
     TOverwritePrompt* Prompt = nullptr;
     TRunReport* Report = nullptr;
 };
@@ -72,7 +84,7 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run)
     tqzip::TFolderPlace folders(
         request.DestDir, [&](const std::string& path) { return (*run.Prompt)(path); }, fresh,
         [&] { return run.Prompt->Talks(); });
-    tqzip::TPipePlace pipe(STDOUT_FILENO);
+    tqzip::TPipePlace pipe(STDOUT_FILENO, run.Cancel);
     tqzip::TDiscardPlace discard;
     tqzip::TOutputPlace* place = a.Mode == TMode::Test ? static_cast<tqzip::TOutputPlace*>(&discard)
                                  : a.Mode == TMode::Pipe ? static_cast<tqzip::TOutputPlace*>(&pipe)
@@ -91,9 +103,13 @@ void Walk(const TArguments& a, tqzip::TExtractRequest& request, TRunShared& run)
 }
 
 // The walk, with a failure that ends it reported like any other message.
-void WalkReportingFailure(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report, TRunShared& run) {
+// True when it was cancelled, which it has said itself.
+bool WalkReportingFailure(const TArguments& a, tqzip::TExtractRequest& request, TRunReport& report, TRunShared& run) {
+    bool cancelled = false;
     try {
         Walk(a, request, run);
+    } catch (const tqzip::ERunCancelled&) {
+        cancelled = true;
     } catch (const platform::EInOutError& e) {
         if (e.Code == platform::io::DiskFull) report.Report({TMessageId::DiskFull});
         else report.Report({TMessageId::RunEnded, e.what(), {}, e.Code});
@@ -101,6 +117,7 @@ void WalkReportingFailure(const TArguments& a, tqzip::TExtractRequest& request, 
         report.Report({TMessageId::RunEnded, e.what()});
     }
     run.Bar.Erase();
+    return cancelled;
 }
 
 void ReportUnmatched(const tqzip::TMemberSelection& selection, TRunReport& report) {
@@ -151,7 +168,8 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
     request.Options.Umask = ProcessUmask();
     // A pipe's bytes and -a's conversion go in order anyway.
     const bool threads = (a.Mode == TMode::Extract && !a.Text) || a.Mode == TMode::Test;
-    if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : std::max(1u, std::thread::hardware_concurrency());
+    if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : UsableCores();
+    request.Options.Cancel = &run.Cancel;
     request.Selector = &selection;
     request.Naming = &naming;
     request.Options.EntryStarted = [&](const tqzip::TWalkedEntry& e) { report.EntryStarted(e); };
@@ -170,12 +188,14 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
         comment = d.Comment;
         if (commentFirst) WriteComment(std::cout, comment);
     };
-    WalkReportingFailure(a, request, report, run);
-    ReportUnmatched(selection, report);
+    // A cancelled run never came to the entries that unmatched patterns
+    // might have matched, and sums up nothing but in JSON.
+    const bool cancelled = WalkReportingFailure(a, request, report, run);
+    if (!cancelled) ReportUnmatched(selection, report);
 
     if (a.Json) WriteJson(std::cout, archive, comment, report, a.Mode == TMode::Test);
-    else if (a.Mode == TMode::List) WriteListing(std::cout, archive, comment, report.Entries(), a.Verbose);
-    else if (textTest) WriteTestSummary(archive, report);
+    else if (!cancelled && a.Mode == TMode::List) WriteListing(std::cout, archive, comment, report.Entries(), a.Verbose);
+    else if (!cancelled && textTest) WriteTestSummary(archive, report);
     std::cout << std::flush;
     run.Report = nullptr;
     return report.Status();
@@ -183,7 +203,8 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTerminals Terminals) {
+int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTerminals Terminals,
+               const std::atomic<bool>& Cancel) {
     if (Words.empty()) {
         std::cout << UsageText;
         return status::Ok;
@@ -212,10 +233,15 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
     TProgressBar bar(std::cerr);
     TRunShared run{Language, bar,
                    !a.Quiet && Terminals.Error && a.Mode != TMode::List && a.Mode != TMode::Comment,
-                   archives.size() > 1};
+                   archives.size() > 1, Cancel};
+    // A question given up for Ctrl+C keeps its file without a word: the
+    // run is ending.
     TOverwritePrompt prompt(
         a.Overwrite, Terminals.Input && Terminals.Error, std::cin, std::cerr,
-        [&](const std::string& path) { run.Report->Report({TMessageId::FileKept, path}); }, [&] { bar.Erase(); });
+        [&](const std::string& path) {
+            if (!Cancel.load()) run.Report->Report({TMessageId::FileKept, path});
+        },
+        [&] { bar.Erase(); });
     run.Prompt = &prompt;
 
     std::vector<int> statuses;
@@ -225,6 +251,8 @@ int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTermi
         if (!statuses.empty() && NamesArchive(a, run.SeveralArchives)) std::cout << '\n';
         statuses.push_back(RunArchive(a, archive, run));
         status = WorseArchiveStatus(status, statuses.back());
+        // A cancelled archive ends the run, without the closing lines.
+        if (statuses.back() == status::Aborted) return status::Aborted;
     }
     // The closing lines go where the archives' own lines went: a test's to
     // standard output, the others' messages to standard error; a pipe's

@@ -2,6 +2,7 @@
 // output goes to the process's standard output and error.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct TTerminals {
     bool Error = false;  // standard error: a progress bar can be drawn
 };
 
-int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTerminals Terminals);
+// Cancel, once set, ends the run: the entry being written is removed and
+// named, no further archive is read, and the status is Aborted.
+int RunCommand(const std::vector<std::string>& Words, TLanguage Language, TTerminals Terminals,
+               const std::atomic<bool>& Cancel);
 
 }  // namespace tqunzip

@@ -10,6 +10,7 @@ using tqzip::TMessageId;
 int StatusOf(TMessageId Id) {
     switch (Id) {
         case TMessageId::DiskFull: return status::DiskFull;
+        case TMessageId::Interrupted: return status::Aborted;
         case TMessageId::DamagedHeader:
         case TMessageId::BadName:  // only an over-long name or extra field on the command line
         case TMessageId::CrcMismatch:
@@ -59,9 +60,10 @@ int StatusOf(TMessageId Id) {
 }
 
 int WorseStatus(int A, int B) {
-    static constexpr std::array<int, 9> Order = {status::NotFound,    status::BadOptions,     status::DiskFull,
-                                                 status::Bomb,        status::Damaged,     status::Unsupported,    status::NothingMatched,
-                                                 status::Warning,     status::Ok};
+    static constexpr std::array<int, 10> Order = {status::NotFound, status::BadOptions,     status::Aborted,
+                                                  status::DiskFull, status::Bomb,           status::Damaged,
+                                                  status::Unsupported, status::NothingMatched, status::Warning,
+                                                  status::Ok};
     const auto rank = [](int s) { return std::find(Order.begin(), Order.end(), s) - Order.begin(); };
     return rank(A) <= rank(B) ? A : B;
 }

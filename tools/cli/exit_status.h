@@ -15,6 +15,7 @@ constexpr int NotFound = 9;         // the archive was not found
 constexpr int BadOptions = 10;
 constexpr int NothingMatched = 11;  // member patterns were given and no entry matched
 constexpr int DiskFull = 50;
+constexpr int Aborted = 80;         // ended by Ctrl+C, SIGTERM or SIGHUP
 constexpr int Unsupported = 81;     // an entry of a method without a decoder
 }  // namespace status
 
@@ -22,7 +23,7 @@ constexpr int Unsupported = 81;     // an entry of a method without a decoder
 int StatusOf(tqzip::TMessageId Id);
 
 // Of two statuses, the one to give: the earlier in the order NotFound,
-// BadOptions, DiskFull, Bomb, Damaged, Unsupported, NothingMatched, Warning, Ok.
+// BadOptions, Aborted, DiskFull, Bomb, Damaged, Unsupported, NothingMatched, Warning, Ok.
 // The two that end a run before the walk cannot meet the others.
 int WorseStatus(int A, int B);
 

@@ -34,11 +34,7 @@ public:
         : file_(std::move(File)), path_(std::move(Path)), attributes_(Attributes) {}
     TOutputTarget& Target() override { return target_; }
     void Close(const TReporter& Report) override { CloseOutputFile(file_, attributes_, Report); }
-    void Discard() override {
-        if (file_.IsOpen()) file_.Close();
-        platform::RemoveFile(path_);
-        platform::IOResult();
-    }
+    bool Discard() override { return RemoveOutputFile(file_, path_); }
 
 private:
     platform::File file_;
@@ -118,6 +114,10 @@ TOutputTarget& TFolderPlace::Target() {
 void TFolderPlace::Close(const TReporter& Report) {
     if (attributes_.Kind == TEntryKind::Link) MakeLink(Report);
     else CloseOutputFile(file_, attributes_, Report);
+}
+
+bool TFolderPlace::Discard() {
+    return attributes_.Kind != TEntryKind::Link && file_.IsOpen() && RemoveOutputFile(file_, path_);
 }
 
 void TFolderPlace::MakeLink(const TReporter& Report) {

@@ -57,6 +57,8 @@ public:
     TOutputTarget& Target() override;
     void Close(const TReporter& Report) override;
     void MakeFolder(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) override;
+    // The file opened last and not closed; a link is made only at Close.
+    bool Discard() override;
     // Something at Path may be asked about.
     bool OpensInOrder(const std::string& Path) const override;
     // A file's output, open; a link's stays, to be made in order.

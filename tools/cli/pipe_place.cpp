@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/file.h"
+#include "unzip/walk/cancellation.h"
 
 namespace tqzip {
 
@@ -13,7 +14,10 @@ void TDescriptorTarget::Write(const uint8_t* bytes, int32_t count) {
     int32_t total = 0;
     while (total < count) {
         const ssize_t put = ::write(descriptor_, bytes + total, static_cast<size_t>(count - total));
-        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && errno == EINTR) {
+            if (cancel_.load()) throw ERunCancelled();
+            continue;
+        }
         if (put <= 0) {
             const uint16_t code = put < 0 ? platform::ResultCodeOf(errno, "") : platform::io::DiskFull;
             throw platform::EInOutError(code, "write to standard output: I/O error " + std::to_string(code));

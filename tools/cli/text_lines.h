@@ -60,6 +60,7 @@ public:
         inner_.MakeFolder(Path, Attributes, Report);
     }
     bool OpensInOrder(const std::string& Path) const override { return inner_.OpensInOrder(Path); }
+    bool Discard() override { return inner_.Discard(); }
 
 private:
     tqzip::TOutputPlace& inner_;

@@ -43,7 +43,8 @@ TDecoderReadiness Prepare(const TDecoderParams& params, TDecoderTables& tables) 
     } else if (m == method::Stored) {
         tables.emplace<std::monostate>();
     } else if (m == method::Shrunk) {
-        obtained = AllocShrinkTables(tables.emplace<TShrinkTables>());
+        auto* kept = std::get_if<TShrinkTables>(&tables);
+        obtained = AllocShrinkTables(kept != nullptr ? *kept : tables.emplace<TShrinkTables>());
     } else if (IsReduced(m)) {
         obtained = AllocReduceTables(tables.emplace<TReduceTables>());
     } else if (m == method::Imploded) {
@@ -59,6 +60,11 @@ TDecoderReadiness Prepare(const TDecoderParams& params, TDecoderTables& tables) 
 }  // namespace
 
 TEntryDecoder::TEntryDecoder(const TDecoderParams& Params) : params_(Params), readiness_(Prepare(params_, tables_)) {}
+
+void TEntryDecoder::Reuse(const TDecoderParams& Params) {
+    params_ = Params;
+    readiness_ = Prepare(params_, tables_);
+}
 
 TMessage TEntryDecoder::Refusal(const TEntryNames& Names) const {
     const uint16_t m = params_.Method;

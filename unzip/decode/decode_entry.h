@@ -52,6 +52,11 @@ public:
     TEntryDecoder(const TEntryDecoder&) = delete;
     TEntryDecoder& operator=(const TEntryDecoder&) = delete;
 
+    // Makes the decoder ready for another entry, as the constructor does,
+    // keeping the tables it has where Params's method uses the same (those
+    // of shrunk entries: 255 KiB that need not be obtained again).
+    void Reuse(const TDecoderParams& Params);
+
     TDecoderReadiness Readiness() const { return readiness_; }
     // The message that says why the entry is not decoded (not Ready).
     TMessage Refusal(const TEntryNames& Names) const;

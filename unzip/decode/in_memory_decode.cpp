@@ -38,6 +38,12 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
 
 TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int64_t CompressedSize, uint32_t Crc32,
                                const uint8_t* Data, std::size_t Size, bool Events, std::size_t OutputBudget) {
+    TEntryDecoder decoder(Params);
+    return DecodeEntryBytes(decoder, CompressedSize, Crc32, Data, Size, Events, OutputBudget);
+}
+
+TDecodedEntry DecodeEntryBytes(TEntryDecoder& Decoder, int64_t CompressedSize, uint32_t Crc32, const uint8_t* Data,
+                               std::size_t Size, bool Events, std::size_t OutputBudget) {
     TDecodedEntry result;
     TArchiveBytes bytes(Data, Size);
     TArchiveInput input;
@@ -53,17 +59,16 @@ TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int64_t CompressedS
     sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     const TReporter report = [&](const TMessage& message) { result.Messages.push_back(message); };
     const TEntryNames names{"A.ZIP", "E.BIN", "E.BIN"};
-    TEntryDecoder decoder(Params);
-    if (decoder.Readiness() == TDecoderReadiness::Ready) {
+    if (Decoder.Readiness() == TDecoderReadiness::Ready) {
         try {
-            const TDecodeResult decoded = DecodeEntryData(decoder, source, sink, target, names, report);
+            const TDecodeResult decoded = DecodeEntryData(Decoder, source, sink, target, names, report);
             CheckCrc(names, Crc32, decoded.Crc, report);
             result.End = decoded.End;
         } catch (const TBudgetReached&) {
             result.BudgetReached = true;
         }
     } else {
-        report(decoder.Refusal(names));
+        report(Decoder.Refusal(names));
     }
     result.Output = std::move(target.Bytes);
     result.Consumed = CompressedSize - source.CompressedLeft;

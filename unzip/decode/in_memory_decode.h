@@ -15,6 +15,8 @@
 
 namespace tqzip {
 
+class TEntryDecoder;
+
 // What decoding one entry gave.
 struct TDecodedEntry {
     std::vector<uint8_t> Output;    // every byte output
@@ -45,5 +47,9 @@ TDecodedEntry DecodeEntryBytes(const TLocalHeader& Header, const uint8_t* Data, 
 TDecodedEntry DecodeEntryBytes(const TDecoderParams& Params, int64_t CompressedSize, uint32_t Crc32,
                                const uint8_t* Data, std::size_t Size, bool Events,
                                std::size_t OutputBudget = NoOutputBudget);
+// The same with Decoder, made ready for the entry (see TEntryDecoder::Reuse):
+// a caller that decodes many entries keeps its tables from one to the next.
+TDecodedEntry DecodeEntryBytes(TEntryDecoder& Decoder, int64_t CompressedSize, uint32_t Crc32, const uint8_t* Data,
+                               std::size_t Size, bool Events, std::size_t OutputBudget = NoOutputBudget);
 
 }  // namespace tqzip

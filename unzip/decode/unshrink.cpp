@@ -63,11 +63,16 @@ inline const uint8_t* KeptString(const TShrinkArrays& arrays, const TShrinkState
 // past them; the bytes to copy must not overlap where they go: From + Count
 // is at or before To, or the two lie in different blocks. Every byte copied
 // is loaded before the store that could change it.
+// (Copies of 8 bytes each: the compilers make plain loads and stores of
+// them even under AddressSanitizer, which checks a longer copy in a call.)
 inline void CopyInPieces(const uint8_t* from, uint8_t* to, uint32_t count) {
     for (uint32_t k = 0; k < count; k += 16) {
-        uint64_t piece[2];
-        std::memcpy(piece, from + k, sizeof piece);
-        std::memcpy(to + k, piece, sizeof piece);
+        uint64_t low;
+        uint64_t high;
+        std::memcpy(&low, from + k, sizeof low);
+        std::memcpy(&high, from + k + 8, sizeof high);
+        std::memcpy(to + k, &low, sizeof low);
+        std::memcpy(to + k + 8, &high, sizeof high);
     }
 }
 

@@ -63,7 +63,8 @@ struct TShrinkNode {
 constexpr uint32_t HistorySize = 128 * 1024;
 constexpr uint32_t HistoryKeep = 32 * 1024;
 
-// The decoder's tables for one entry, released with the object.
+// The decoder's tables, for one entry or, made ready again, for the next;
+// released with the object.
 struct TShrinkTables {
     platform::HeapArray<TShrinkNode> CodeTable;  // ShrinkCodeCount nodes, indexed by code
     platform::HeapArray<uint16_t> FreeCodes;     // FreeCodeCount codes, in the order AddCode hands them out
@@ -72,8 +73,9 @@ struct TShrinkTables {
     uint16_t StackCount = 0;                     // entries on DecodeStack
 };
 
-// Obtains and initialises the four tables. False when memory ran out;
-// nothing stays allocated then.
+// Obtains the four tables, or keeps those that an earlier entry used, and
+// initialises them for a new entry. False when memory ran out; nothing
+// stays allocated then.
 bool AllocShrinkTables(TShrinkTables& Tables);
 // Decodes the entry's codes until its data end: Completed when they were
 // all there, DataEnded when the archive ended first, Damaged when a code

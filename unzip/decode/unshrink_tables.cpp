@@ -1,35 +1,48 @@
 #include "platform/error.h"
 #include "unzip/decode/unshrink.h"
 
+#include <array>
+#include <cstring>
+
 namespace tqzip {
 
-bool AllocShrinkTables(TShrinkTables& tables) {
-    try {
-        tables.CodeTable = platform::AllocArray<TShrinkNode>(ShrinkCodeCount);
-    } catch (const platform::EOutOfMemory&) {
-        return false;
-    }
+namespace {
+
+// The code table as every entry starts it: the literals, then the escape
+// and the free codes, which stand for no string.
+constexpr std::array<TShrinkNode, ShrinkCodeCount> InitialCodeTable = [] {
+    std::array<TShrinkNode, ShrinkCodeCount> table{};
     for (int code = 0; code < ShrinkCodeCount; ++code)
-        tables.CodeTable[code] = {NoPrefix, static_cast<uint8_t>(code < EscapeCode ? code : 0), 0, 0, 0};
+        table[code] = {NoPrefix, static_cast<uint8_t>(code < EscapeCode ? code : 0), 0, 0, 0};
+    return table;
+}();
 
-    try {
-        tables.FreeCodes = platform::AllocArray<uint16_t>(FreeCodeCount);
-    } catch (const platform::EOutOfMemory&) {
-        tables.CodeTable.reset();
-        return false;
-    }
-    // Codes are first handed out in ascending order from 257.
-    for (int slot = 0; slot < FreeCodeCount; ++slot) tables.FreeCodes[slot] = static_cast<uint16_t>(FirstStringCode + slot);
+// Codes are first handed out in ascending order from 257.
+constexpr std::array<uint16_t, FreeCodeCount> InitialFreeCodes = [] {
+    std::array<uint16_t, FreeCodeCount> codes{};
+    for (int slot = 0; slot < FreeCodeCount; ++slot) codes[slot] = static_cast<uint16_t>(FirstStringCode + slot);
+    return codes;
+}();
 
-    try {
-        tables.DecodeStack = platform::AllocArray<uint16_t>(ShrinkCodeCount);
-        tables.History = platform::AllocArray<uint8_t>(HistorySize);
-    } catch (const platform::EOutOfMemory&) {
-        tables.CodeTable.reset();
-        tables.FreeCodes.reset();
-        tables.DecodeStack.reset();
-        return false;
+}  // namespace
+
+bool AllocShrinkTables(TShrinkTables& tables) {
+    if (tables.CodeTable == nullptr) {
+        try {
+            tables.CodeTable = platform::AllocArray<TShrinkNode>(ShrinkCodeCount);
+            tables.FreeCodes = platform::AllocArray<uint16_t>(FreeCodeCount);
+            tables.DecodeStack = platform::AllocArray<uint16_t>(ShrinkCodeCount);
+            tables.History = platform::AllocArray<uint8_t>(HistorySize);
+        } catch (const platform::EOutOfMemory&) {
+            tables = TShrinkTables{};
+            return false;
+        }
     }
+    // The decoder writes DecodeStack and History before it reads them, so
+    // only the code table and the free codes start anew, copied whole: under
+    // the sanitizers a copy costs a fraction of storing node by node.
+    std::memcpy(tables.CodeTable.get(), InitialCodeTable.data(), sizeof InitialCodeTable);
+    std::memcpy(tables.FreeCodes.get(), InitialFreeCodes.data(), sizeof InitialFreeCodes);
     tables.StackCount = 0;
     return true;
 }

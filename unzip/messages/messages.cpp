@@ -68,6 +68,10 @@ std::string CzechText(const TMessage& m) {
         case TMessageId::DestinationNotCreated:
             return "Cílovou složku " + m.Text + " nelze vytvořit (chyba " + Number(m) + ")";
         case TMessageId::RunEnded: return "Rozbalování ukončila chyba " + Number(m) + ": " + m.Text;
+        case TMessageId::Interrupted:
+            if (m.Text.empty()) return "Přerušeno";
+            if (m.Number == 1) return "Přerušeno: nedokončený soubor " + m.Text + " byl odstraněn";
+            return "Přerušeno uprostřed " + m.Text;
         case TMessageId::TestPassed: return "V komprimovaných datech " + m.Text + " nebyla nalezena žádná chyba.";
         case TMessageId::TestFailed:
             return "V " + m.Text + " byly nalezeny chyby: " + Number(m) + " z " + IntToText(static_cast<int32_t>(m.Number2)) +
@@ -136,6 +140,10 @@ std::string EnglishText(const TMessage& m) {
         case TMessageId::DestinationNotCreated:
             return "cannot create the destination folder " + m.Text + " (I/O error " + Number(m) + ")";
         case TMessageId::RunEnded: return "the run was ended by I/O error " + Number(m) + ": " + m.Text;
+        case TMessageId::Interrupted:
+            if (m.Text.empty()) return "interrupted";
+            if (m.Number == 1) return "interrupted: the unfinished file " + m.Text + " is removed";
+            return "interrupted in the middle of " + m.Text;
         case TMessageId::TestPassed: return "No errors detected in compressed data of " + m.Text + ".";
         case TMessageId::TestFailed:
             return "Errors detected in " + m.Text + ": " + Number(m) + " of " +

@@ -57,6 +57,8 @@ enum class TMessageId {
     ArchiveNotFound,         // no archive under the name nor with .zip or .ZIP added; Text: the name
     DestinationNotCreated,   // Text: the destination folder, Number: the result code
     RunEnded,                // a failure ended the run; Text: what failed, Number: the result code
+    Interrupted,             // the run was cancelled (TExtractOptions::Cancel); Text: the output path of the
+                             // entry it cut short, if any, Number: 1 when that entry's file was removed
     TestPassed,              // the summary of a test without errors; Text: the archive
     TestFailed,              // the summary of a test with errors; Text: the archive,
                              // Number: the entries with errors, Number2: the entries tested

@@ -5,6 +5,7 @@
 
 #include "platform/memory.h"
 #include "unzip/messages/io_messages.h"
+#include "unzip/walk/cancellation.h"
 #include "unzip/walk/write_behind.h"
 
 namespace tqzip {
@@ -163,10 +164,17 @@ void TEntryPipeline::PassOn(TSlot& Slot, bool Whole) {
     if (!Whole) return;
     if (Slot.Failure) {
         // The entry's output stays as far as it was written, as on one
-        // thread; the workers stop, and what comes after it goes.
+        // thread, unless the run was cancelled; the workers stop, and what
+        // comes after it goes.
         stopped_ = true;
         cancelled_ = true;
-        std::rethrow_exception(Slot.Failure);
+        try {
+            std::rethrow_exception(Slot.Failure);
+        } catch (const ERunCancelled&) {
+            const bool removed = Slot.Output->Discard();
+            if (report_) report_({TMessageId::Interrupted, Slot.Path, {}, removed ? 1u : 0u});
+            throw;
+        }
     }
     if (!Slot.Ended) return;
     if (done_) done_(walked());
@@ -237,6 +245,7 @@ void TEntryPipeline::Work() {
     TUnzipJob worker;
     worker.ArchiveName = job_.ArchiveName;
     worker.Options.LaterMethods = job_.Options.LaterMethods;
+    worker.Options.Cancel = job_.Options.Cancel;
     for (;;) {
         std::optional<TTask> task;
         {

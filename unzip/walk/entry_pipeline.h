@@ -27,7 +27,8 @@
 // raised on the walk's thread when its entry's turn comes, after the
 // messages of the entries before it and its own. The workers then stop,
 // and the outputs of the entries after it, which a run on one thread would
-// not have reached, are removed.
+// not have reached, are removed. A cancelled run (TExtractOptions::Cancel)
+// ends so too, in the first entry it cut short, whose output is removed.
 #pragma once
 
 #include <atomic>

@@ -5,6 +5,7 @@
 // naming and selector.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,6 +74,17 @@ struct TExtractOptions {
     // own while a worker decodes it. 0 or 1: one entry after another on the
     // walk's thread.
     unsigned Workers = 0;
+
+    // A flag that ends the run once it is set, by another thread or a
+    // signal handler (cancellation.h). The walk looks at it before each
+    // entry, and every entry's output, on the walk's thread and the
+    // workers', before each buffer it writes. The entry it cuts short has
+    // its output removed where it is a file, the message Interrupted names
+    // it (or, between entries, says only that the run is cancelled), and
+    // ERunCancelled is thrown, as a failure that ends the run is; with
+    // Workers the entries before it are passed on first, and those after
+    // it removed.
+    const std::atomic<bool>* Cancel = nullptr;
 
     // Called for every entry read, selected or not, on the walk's thread as
     // soon as its selection is settled and before anything of it is done,

@@ -85,7 +85,6 @@ void CloseArchive(TUnzipJob& job);
 // Reads the next local record and decides what to do with its entry; false
 // at the central directory or the end of the data.
 bool ReadLocalHeader(TUnzipJob& job);
-void SkipCompressed(TUnzipJob& job, int64_t n);
 void ExtractEntry(TUnzipJob& job);
 // Decodes the entry read last, standing at its data, into Target, which is
 // open for it, and checks its CRC-32; the output is not closed.

@@ -11,7 +11,7 @@ class TTakenDiscard final : public TTakenOutput {
 public:
     TOutputTarget& Target() override { return target_; }
     void Close(const TReporter&) override {}
-    void Discard() override {}
+    bool Discard() override { return false; }
 
 private:
     TDiscardTarget target_;
@@ -23,6 +23,7 @@ std::unique_ptr<TTakenOutput> TDiscardPlace::TakeOutput() { return std::make_uni
 
 bool TFilePlace::Open(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) {
     attributes_ = Attributes;
+    path_ = Path;
     file_.Create(Path);
     return CheckIO(Report);
 }
@@ -41,6 +42,13 @@ void CloseOutputFile(platform::File& File, const TEntryAttributes& Attributes, c
     }
     File.Close();
     CheckIO(Report);
+}
+
+bool RemoveOutputFile(platform::File& File, const std::string& Path) {
+    if (File.IsOpen()) File.Close();
+    platform::IOResult();
+    platform::RemoveFile(Path);
+    return platform::IOResult() == 0;
 }
 
 }  // namespace tqzip

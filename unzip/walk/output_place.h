@@ -23,8 +23,9 @@ public:
     virtual TOutputTarget& Target() = 0;
     // Closes the output as the place would have, giving it its attributes.
     virtual void Close(const TReporter& Report) = 0;
-    // Removes what was written: the run ended before the entry's turn came.
-    virtual void Discard() = 0;
+    // Removes what was written: the run ended before the entry's turn came,
+    // or was cancelled while it was written. True when a file was removed.
+    virtual bool Discard() = 0;
 };
 
 class TOutputPlace {
@@ -42,6 +43,9 @@ public:
     // converted: a place that writes files makes the folder; the others
     // have nothing to do.
     virtual void MakeFolder(const std::string&, const TEntryAttributes&, const TReporter&) {}
+    // Removes the output opened last instead of closing it: a cancelled run
+    // (TExtractOptions::Cancel) cut it short. True when a file was removed.
+    virtual bool Discard() { return false; }
 
     // For a walk on several threads. Whether opening the output at Path may
     // ask a question or report through another way than the reporter given
@@ -57,6 +61,9 @@ public:
 // one, else the DOS date-time) and, when there is one and the entry is a
 // file, its mode; then closes it, reporting a failure to close.
 void CloseOutputFile(platform::File& File, const TEntryAttributes& Attributes, const TReporter& Report);
+// Closes File if it is open and removes the file at Path; true when it is
+// removed.
+bool RemoveOutputFile(platform::File& File, const std::string& Path);
 
 // Each entry into a file of its own, created anew: an existing file of the
 // same name is replaced. Missing folders are not created; a link entry is
@@ -66,11 +73,13 @@ public:
     bool Open(const std::string& Path, const TEntryAttributes& Attributes, const TReporter& Report) override;
     TOutputTarget& Target() override { return target_; }
     void Close(const TReporter& Report) override;
+    bool Discard() override { return file_.IsOpen() && RemoveOutputFile(file_, path_); }
 
 private:
     platform::File file_;
     TFileTarget target_{file_};
     TEntryAttributes attributes_;
+    std::string path_;
 };
 
 // Every entry decoded and dropped.

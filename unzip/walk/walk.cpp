@@ -2,16 +2,18 @@
 // entries of its central directory; each entry that the selector takes
 // extracted, the others passed over.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "unzip/decode/decode_entry.h"
 #include "unzip/messages/io_messages.h"
+#include "unzip/walk/cancellation.h"
 #include "unzip/walk/central_entry.h"
+#include "unzip/walk/data_passage.h"
 #include "unzip/walk/entry_pipeline.h"
 #include "unzip/walk/job.h"
 #include "unzip/zip/central_directory.h"
-#include "unzip/zip/data_descriptor.h"
 
 namespace tqzip {
 
@@ -41,26 +43,6 @@ void StartSource(TUnzipJob& job) {
     else StartEntrySource(job.Source, job.Input, r.Header.CompressedSize, &job.Progress);
 }
 
-// After an entry's data: what its decoder left of data of known size is
-// passed over, so that the walk goes on where the sizes say the next record
-// begins (a damaged stream may end early); then the data descriptor, whose
-// CRC the entry is checked against and whose sizes must agree with the
-// data. Gives the CRC to check the output against. Records read without
-// later methods are sized, and their decoders' leftovers stay where they
-// are: the next header is read from where decoding stopped.
-uint32_t FinishEntryData(TUnzipJob& job) {
-    const TLocalRecord& r = job.Entry.Record;
-    if (!job.Options.LaterMethods) return r.Header.Crc32;
-    const int64_t consumed = job.Source.CompressedSize - job.Source.CompressedLeft;
-    if (r.Framing == TFraming::Sized && job.Source.CompressedLeft > 0) SkipCompressed(job, job.Source.CompressedLeft);
-    if (!r.HasDescriptor) return r.Header.Crc32;
-    const TDataDescriptor d = ReadDataDescriptor(job.Input, r.Zip64Descriptor);
-    const int64_t compressed = r.Framing == TFraming::StreamEnded ? consumed : r.Header.CompressedSize;
-    if (!DescriptorAgrees(d, compressed, job.Output.BytesOut))
-        job.Report({TMessageId::DescriptorMismatch, job.Entry.Output.Names.EntryName});
-    return d.Crc32;
-}
-
 // The end of the entry cannot be found: nothing says where the next record
 // is, and the walk ends.
 void EndWalkAtUndelimited(TUnzipJob& job) {
@@ -73,7 +55,8 @@ void EndWalkAtUndelimited(TUnzipJob& job) {
 // decoded (an unknown method, tables that cannot be had) leaves any
 // existing file of its name as it is; then the place, which may keep a file.
 // With workers, an entry of known size whose place hands its output over
-// is decoded by one of them.
+// is decoded by one of them. A cancelled run that cuts the entry short
+// removes its output and names it.
 bool DecodeSelectedEntry(TUnzipJob& job) {
     const TWalkEntry& e = job.Entry;
     const TLocalHeader& header = e.Record.Header;
@@ -94,7 +77,13 @@ bool DecodeSelectedEntry(TUnzipJob& job) {
             return true;
         }
     }
-    DecodeOpenedEntry(job, *decoder, job.Place->Target());
+    try {
+        DecodeOpenedEntry(job, *decoder, job.Place->Target());
+    } catch (const ERunCancelled&) {
+        const bool removed = job.Place->Discard();
+        job.Report({TMessageId::Interrupted, e.Output.Path, {}, removed ? 1u : 0u});
+        throw;
+    }
     job.Place->Close(job.Report);
     return true;
 }
@@ -132,8 +121,12 @@ void SettleEntry(TUnzipJob& job) {
 
 // Hands the entry read last to Handle, between the two notes of the
 // options' entry handlers; a disagreement of its two headers is its first
-// message.
+// message. A cancelled run ends here, before the entry.
 void HandleEntry(TUnzipJob& job, void (*handle)(TUnzipJob&)) {
+    if (job.Options.Cancel && job.Options.Cancel->load()) {
+        job.Report({TMessageId::Interrupted});
+        throw ERunCancelled();
+    }
     NoteEntry(job, job.Options.EntryRead);
     NoteEntry(job, job.Options.EntryStarted);
     if (!job.Entry.HeaderDifferences.empty())
@@ -196,10 +189,20 @@ bool WalkCentralDirectory(TUnzipJob& job, void (*handle)(TUnzipJob&), bool listi
     return true;
 }
 
-// Reads the entries one after another and hands each to Handle.
-void WalkRecords(TUnzipJob& job, void (*handle)(TUnzipJob&), bool listing) {
+// What the walk does with each entry, by the way it reached it. Through the
+// central directory the next entry is looked for where its own record says;
+// along the local headers an entry whose data are not decoded still has
+// them passed over, since the next header follows them. Which of the two
+// holds is known only once the directory has been looked for.
+struct TEntryHandlers {
+    void (*Indexed)(TUnzipJob&);
+    void (*Local)(TUnzipJob&);
+};
+
+// Reads the entries one after another and hands each to its handler.
+void WalkRecords(TUnzipJob& job, TEntryHandlers handlers, bool listing) {
     OpenArchive(job);
-    if (!WalkCentralDirectory(job, handle, listing)) WalkLocalRecords(job, handle);
+    if (!WalkCentralDirectory(job, handlers.Indexed, listing)) WalkLocalRecords(job, handlers.Local);
     CloseArchive(job);
 }
 
@@ -214,21 +217,33 @@ void ListIndexedEntry(TUnzipJob&) {}
 void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& target) {
     const TEntryNames& names = job.Entry.Output.Names;
     StartSource(job);
-    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, target, names, job.Report);
-    if (job.Entry.Record.Framing == TFraming::StreamEnded && decoded.End != TDecodeEnd::Completed) {
+    std::optional<TCancellableTarget> cancellable;
+    if (job.Options.Cancel) cancellable.emplace(target, *job.Options.Cancel);
+    TOutputTarget& output = cancellable ? static_cast<TOutputTarget&>(*cancellable) : target;
+    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, output, names, job.Report);
+    const TLocalRecord& r = job.Entry.Record;
+    // Records read without later methods are sized, and their decoders'
+    // leftovers stay where they are: the next header is read from where
+    // decoding stopped.
+    if (!job.Options.LaterMethods) {
+        CheckCrc(names, r.Header.Crc32, decoded.Crc, job.Report);
+        return;
+    }
+    const TDataPassage passage = EndOfDecodedData(job.Input, r, job.Source, job.Output.BytesOut, decoded.End);
+    if (passage.End == TPassageEnd::Undelimited) {
         // Its stream was the only thing that could tell where the entry
         // ends, and it is damaged.
         EndWalkAtUndelimited(job);
-    } else {
-        CheckCrc(names, FinishEntryData(job), decoded.Crc, job.Report);
+        return;
     }
+    ReportResultCode(passage.SeekResult, job.Report);
+    if (!passage.After.DescriptorAgrees) job.Report({TMessageId::DescriptorMismatch, names.EntryName});
+    CheckCrc(names, passage.After.Crc32, decoded.Crc, job.Report);
 }
 
-void WalkArchive(TUnzipJob& job) {
-    WalkRecords(job, job.Options.CentralDirectory ? ExtractIndexedEntry : ExtractEntry, false);
-}
+void WalkArchive(TUnzipJob& job) { WalkRecords(job, {ExtractIndexedEntry, ExtractEntry}, false); }
 
-void ListArchive(TUnzipJob& job) { WalkRecords(job, job.Options.CentralDirectory ? ListIndexedEntry : PassOver, true); }
+void ListArchive(TUnzipJob& job) { WalkRecords(job, {ListIndexedEntry, PassOver}, true); }
 
 void OpenArchive(TUnzipJob& job) {
     job.Input.Data->Open();
@@ -250,39 +265,21 @@ bool ReadLocalHeader(TUnzipJob& job) {
     return true;
 }
 
-void SkipCompressed(TUnzipJob& job, int64_t n) {
-    if (SkipArchiveBytes(job.Input, n)) CheckIO(job.Report);
-}
-
 void ExtractEntry(TUnzipJob& job) {
     if (!CarryOutAction(job)) PassOver(job);
 }
 
 void PassOver(TUnzipJob& job) {
-    const TLocalRecord& r = job.Entry.Record;
-    switch (r.Framing) {
-        case TFraming::Undelimited: EndWalkAtUndelimited(job); return;
-        case TFraming::Sized:
-            SkipCompressed(job, r.Header.CompressedSize);
-            if (r.HasDescriptor) ReadDataDescriptor(job.Input, r.Zip64Descriptor);
+    const TDataPassage passage =
+        PassOverData(job.Input, job.Entry.Record, job.Output, job.Entry.Output.Names, job.Report);
+    switch (passage.End) {
+        case TPassageEnd::Passed: ReportResultCode(passage.SeekResult, job.Report); return;
+        case TPassageEnd::Refused:
+            job.Report(*passage.Refusal);
+            job.Input.EndOfArchive = true;
             return;
-        case TFraming::StreamEnded: break;
+        case TPassageEnd::Undelimited: EndWalkAtUndelimited(job); return;
     }
-    // Decoded into nothing to find its end.
-    TEntryDecoder decoder(DecoderParamsOf(r.Header, SizesAfterDataCeiling, job.Options.LaterMethods));
-    if (decoder.Readiness() != TDecoderReadiness::Ready) {
-        job.Report(decoder.Refusal(job.Entry.Output.Names));
-        job.Input.EndOfArchive = true;
-        return;
-    }
-    TDiscardTarget nowhere;
-    StartSource(job);
-    const TDecodeResult decoded = DecodeEntryData(decoder, job.Source, job.Output, nowhere, job.Entry.Output.Names, job.Report);
-    if (decoded.End != TDecodeEnd::Completed) {
-        EndWalkAtUndelimited(job);
-        return;
-    }
-    ReadDataDescriptor(job.Input, r.Zip64Descriptor);
 }
 
 }  // namespace tqzip

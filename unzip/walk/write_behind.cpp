@@ -136,6 +136,8 @@ void DecodeWritingBehind(TUnzipJob& Job, TEntryDecoder& Decoder, TOutputTarget& 
         throw;
     }
     Job.Report = report;
+    // Written whole even where a target between took the CRC itself.
+    behind->Drain();
 }
 
 }  // namespace tqzip

@@ -27,11 +27,24 @@ void ReadArchiveBytes(TArchiveInput& input, uint8_t* destination, uint16_t n) {
 }
 
 std::string ReadArchiveText(TArchiveInput& input, uint16_t n) {
+    // Taken a buffer's run at a time: a damaged header may give a name and
+    // an extra field of 65535 bytes each, most of which is passed over.
+    const std::size_t kept = std::min<std::size_t>(n, MaxNameLength);
     std::string text;
-    for (uint32_t k = 1; k <= n; ++k) {
-        const int32_t b = NextArchiveByte(input);
-        if (k <= MaxNameLength) text += static_cast<char>(b & 0xFF);
+    text.reserve(kept);
+    std::size_t left = n;
+    while (left > 0 && !input.EndOfArchive) {
+        if (input.Next == input.End) {
+            input.Refill();
+            continue;
+        }
+        const std::size_t run = std::min<std::size_t>(left, static_cast<std::size_t>(input.End - input.Next));
+        text.append(reinterpret_cast<const char*>(input.Next), std::min(run, kept - text.size()));
+        input.Next += run;
+        left -= run;
     }
+    // Bytes past the end of the data read as 0xFF, as NextArchiveByte's -1.
+    text.resize(kept, '\xFF');
     return text;
 }
 

@@ -4,6 +4,16 @@
 
 namespace tqzip {
 
+namespace {
+
+bool Agrees(const TDataDescriptor& d, int64_t compressedSize, int64_t uncompressedSize) {
+    const uint64_t mask = d.Zip64 ? UINT64_MAX : UINT32_MAX;
+    return d.CompressedSize == (static_cast<uint64_t>(compressedSize) & mask) &&
+           d.UncompressedSize == (static_cast<uint64_t>(uncompressedSize) & mask);
+}
+
+}  // namespace
+
 TDataDescriptor ReadDataDescriptor(TArchiveInput& Input, bool Zip64) {
     uint8_t first[4];
     ReadArchiveBytes(Input, first, 4);
@@ -21,10 +31,11 @@ TDataDescriptor ReadDataDescriptor(TArchiveInput& Input, bool Zip64) {
     return d;
 }
 
-bool DescriptorAgrees(const TDataDescriptor& D, int64_t CompressedSize, int64_t UncompressedSize) {
-    const uint64_t mask = D.Zip64 ? UINT64_MAX : UINT32_MAX;
-    return D.CompressedSize == (static_cast<uint64_t>(CompressedSize) & mask) &&
-           D.UncompressedSize == (static_cast<uint64_t>(UncompressedSize) & mask);
+TDataEnd ReadDataEnd(TArchiveInput& Input, const TLocalRecord& Record, int64_t CompressedSize,
+                     int64_t UncompressedSize) {
+    if (!Record.HasDescriptor) return {Record.Header.Crc32, true};
+    const TDataDescriptor d = ReadDataDescriptor(Input, Record.Zip64Descriptor);
+    return {d.Crc32, Agrees(d, CompressedSize, UncompressedSize)};
 }
 
 }  // namespace tqzip

@@ -6,6 +6,7 @@
 
 #include "unzip/zip/archive_input.h"
 #include "unzip/zip/format.h"
+#include "unzip/zip/local_record.h"
 
 namespace tqzip {
 
@@ -19,8 +20,15 @@ struct TDataDescriptor {
 // signature, with 8-byte sizes when Zip64 is set.
 TDataDescriptor ReadDataDescriptor(TArchiveInput& Input, bool Zip64);
 
-// Whether D gives these sizes: all of them, or, from 4-byte fields, their
-// low 32 bits.
-bool DescriptorAgrees(const TDataDescriptor& D, int64_t CompressedSize, int64_t UncompressedSize);
+// What follows an entry's data.
+struct TDataEnd {
+    uint32_t Crc32 = 0;             // what the output is checked against: the descriptor's CRC, or the header's
+    bool DescriptorAgrees = true;   // no descriptor, or one that gives the data's sizes
+};
+// Reads the descriptor that Record says follows its data, the input standing
+// just past data of CompressedSize bytes that decode to UncompressedSize.
+// From 4-byte fields, the sizes' low 32 bits must agree.
+TDataEnd ReadDataEnd(TArchiveInput& Input, const TLocalRecord& Record, int64_t CompressedSize,
+                     int64_t UncompressedSize);
 
 }  // namespace tqzip

@@ -22,7 +22,7 @@
  * Memory per handle, bounded whatever the archive holds:
  *   - an archive handle: its index (about 100 bytes and the name per entry);
  *   - an open entry or decoder: 16 KiB of input and output buffers, 64 KiB
- *     of gathered output, a 512 KiB stack for its decoder (mapped, touched
+ *     of gathered output, a 128 KiB stack for its decoder (mapped, touched
  *     only as far as used), the decoder's tables (at most about 100 KiB for
  *     the PKZIP 1.x methods, the library's state for deflate, bzip2 and
  *     zstd, and for LZMA and xz the dictionary the stream names, refused
