@@ -72,9 +72,6 @@ public:
     int64_t Size();
 
     bool IsOpen() const { return fd_ >= 0; }
-    // The system's descriptor of the open file, or -1, for calls that this
-    // class does not make itself (copying between files in the kernel).
-    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

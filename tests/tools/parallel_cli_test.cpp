@@ -3,77 +3,18 @@
 // standard output and error, in the same order, and the same exit status.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <optional>
 
 #include "tests/support/test_support.h"
 #include "tests/tools/cli_run.h"
+#include "tests/tools/same_outcome.h"
 
 namespace {
 
 using namespace testing_support;
 using namespace cli_testing;
 namespace fs = std::filesystem;
-
-// Every file, folder and link under Root with what it holds, its mode and
-// its modification time.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-    std::map<std::string, std::string> shot;
-    for (const std::string& path : TreeOf(root)) {
-        const std::string full = root + "/" + path;
-        struct stat st;
-        if (::lstat(full.c_str(), &st) != 0) continue;
-        std::string held;
-        if (S_ISREG(st.st_mode)) {
-            const Bytes bytes = ReadFile(full);
-            held.assign(bytes.begin(), bytes.end());
-        } else if (S_ISLNK(st.st_mode)) {
-            held = fs::read_symlink(full).string();
-        }
-        // The bytes by their count and a hash: a failure stays readable. A
-        // folder that no entry names gets the time it is made, which differs
-        // from run to run; folder entries' times are set after the walk.
-        const std::string time = S_ISDIR(st.st_mode) ? "-" : std::to_string(st.st_mtime);
-        shot[path] = std::to_string(st.st_mode) + " " + time + " " + std::to_string(held.size()) + " " +
-                     std::to_string(std::hash<std::string>()(held));
-    }
-    return shot;
-}
-
-struct Outcome {
-    CliResult Result;
-    std::map<std::string, std::string> Tree;
-};
-
-// Runs tqunzip with Arguments in a folder Box of its own that holds a copy
-// of Archive and whatever Before leaves there; the tree is Box's "out".
-Outcome RunInBox(const std::string& box, const std::string& archive, const std::vector<std::string>& arguments,
-                 const std::function<void()>& before = {}) {
-    fs::create_directory(box);
-    fs::copy_file(archive, box + "/" + fs::path(archive).filename().string());
-    fs::current_path(box);
-    if (before) before();
-    Outcome o{RunTqunzip(arguments), Snapshot("out")};
-    fs::current_path("..");
-    return o;
-}
-
-void ExpectSameOutcome(const Outcome& one, const Outcome& many) {
-    EXPECT_EQ(many.Result.Status, one.Result.Status);
-    EXPECT_EQ(many.Result.Out, one.Result.Out);
-    EXPECT_EQ(many.Result.Err, one.Result.Err);
-    // Path by path, so that a failure names what differs.
-    for (const auto& [path, held] : one.Tree) {
-        const auto other = many.Tree.find(path);
-        EXPECT_TRUE(other != many.Tree.end() && other->second == held)
-            << path << ": " << held << " on one thread, " << (other == many.Tree.end() ? "missing" : other->second);
-    }
-    for (const auto& [path, held] : many.Tree) EXPECT_EQ(one.Tree.count(path), 1u) << path << " only on several threads";
-}
 
 std::vector<std::string> AllFixtures() {
     std::vector<std::string> all;
@@ -177,11 +118,8 @@ TEST(ParallelRun, AFullDiskEndsTheRunAsOnOneThread) {
     ASSERT_EQ(four.Tree.count("f2.bin"), 1u);
     // The file the disk filled keeps the time it was written at, which
     // differs from run to run; its mode and bytes compare.
-    for (Outcome* o : {&one, &four}) {
-        std::string& f2 = o->Tree.at("f2.bin");
-        const std::size_t time = f2.find(' ') + 1;
-        f2.erase(time, f2.find(' ', time) - time);
-    }
+    ForgetTime(one, "f2.bin");
+    ForgetTime(four, "f2.bin");
     ExpectSameOutcome(one, four);
     EXPECT_EQ(four.Result.Status, 50) << four.Result.Err;
     EXPECT_EQ(four.Tree.count("f3.bin"), 0u);

@@ -1,7 +1,6 @@
 // A run cancelled through TExtractOptions::Cancel: set in the middle of an
-// entry, through the buffers or between the spans the kernel copies, it
-// ends the run there, removes that entry's file and names it; set before
-// the run, it ends the run before the first entry.
+// entry, it ends the run there, removes that entry's file and names it; set
+// before the run, it ends the run before the first entry.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,32 +15,24 @@ namespace {
 
 using namespace testing_support;
 
-// Sets the flag once the entry's first buffer is written, or, when the
-// kernel copies it, once its first span is copied: only the check between
-// the spans can then stop it.
+// Sets the flag once the entry's first buffer is written.
 class TTrippingTarget final : public tqzip::TOutputTarget {
 public:
-    TTrippingTarget(tqzip::TOutputTarget& Inner, std::atomic<bool>& Flag, bool AtSpan)
-        : inner_(Inner), flag_(Flag), atSpan_(AtSpan) {}
+    TTrippingTarget(tqzip::TOutputTarget& Inner, std::atomic<bool>& Flag) : inner_(Inner), flag_(Flag) {}
     void Write(const uint8_t* bytes, int32_t count) override {
         inner_.Write(bytes, count);
-        if (!atSpan_) flag_ = true;
+        flag_ = true;
     }
-    void Checkpoint() override {
-        if (atSpan_) flag_ = true;
-    }
-    int Descriptor() const override { return inner_.Descriptor(); }
 
 private:
     tqzip::TOutputTarget& inner_;
     std::atomic<bool>& flag_;
-    bool atSpan_;
 };
 
 // Files in the current folder; the entry big.bin's output trips the flag.
 class TTrippingPlace final : public tqzip::TOutputPlace {
 public:
-    TTrippingPlace(std::atomic<bool>& Flag, bool AtSpan) : tripping_(files_.Target(), Flag, AtSpan) {}
+    explicit TTrippingPlace(std::atomic<bool>& Flag) : tripping_(files_.Target(), Flag) {}
     bool Open(const std::string& Path, const tqzip::TEntryAttributes& Attributes,
               const tqzip::TReporter& Report) override {
         big_ = Path == "big.bin";
@@ -59,7 +50,6 @@ private:
 
 struct Case {
     const char* Name;
-    bool KernelCopy;
     bool SetBefore;  // the flag set before the run starts
 };
 
@@ -67,7 +57,7 @@ class Cancellation : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Cancellation, EndsTheRunAndRemovesTheFileCutShort) {
     TempDir dir;
-    // Past one mapped span (8 MiB), so that the kernel copies more than one.
+    // Many blocks of the stored copy.
     std::mt19937 random(3);
     Bytes noise((9 << 20) + 123);
     for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
@@ -75,7 +65,7 @@ TEST_P(Cancellation, EndsTheRunAndRemovesTheFileCutShort) {
                                           writers::StoredEntry("big.bin", noise),
                                           writers::StoredEntry("after.txt", BytesOf("after"))}));
     std::atomic<bool> cancel{GetParam().SetBefore};
-    TTrippingPlace place(cancel, GetParam().KernelCopy);
+    TTrippingPlace place(cancel);
     tqzip::TMemberSelection all({}, {});
     const tqzip::TConvertedNaming naming;
     std::vector<std::string> messages;
@@ -85,7 +75,6 @@ TEST_P(Cancellation, EndsTheRunAndRemovesTheFileCutShort) {
     request.Place = &place;
     request.Options.LaterMethods = true;
     request.Options.CentralDirectory = true;
-    request.Options.KernelCopy = GetParam().KernelCopy;
     request.Options.Cancel = &cancel;
     request.Selector = &all;
     request.Naming = &naming;
@@ -104,9 +93,7 @@ TEST_P(Cancellation, EndsTheRunAndRemovesTheFileCutShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Cancellation,
-                         ::testing::Values(Case{"ThroughTheBuffers", false, false},
-                                           Case{"CopiedByTheKernel", true, false},
-                                           Case{"BeforeTheFirstEntry", false, true}),
+                         ::testing::Values(Case{"InTheMiddleOfAnEntry", false}, Case{"BeforeTheFirstEntry", true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 }  // namespace

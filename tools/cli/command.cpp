@@ -169,7 +169,6 @@ int RunArchive(const TArguments& a, const std::string& archive, TRunShared& run)
     // A pipe's bytes and -a's conversion go in order anyway.
     const bool threads = (a.Mode == TMode::Extract && !a.Text) || a.Mode == TMode::Test;
     if (threads) request.Options.Workers = a.Jobs != 0 ? a.Jobs : UsableCores();
-    request.Options.KernelCopy = true;
     request.Options.Cancel = &run.Cancel;
     request.Selector = &selection;
     request.Naming = &naming;

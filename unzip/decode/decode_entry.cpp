@@ -106,9 +106,8 @@ TDecodeResult DecodeEntryData(TEntryDecoder& Decoder, TEntrySource& Source, TEnt
     StartEntryOutput(Sink, Target);
     const TDecodeEnd end = Decoder.Decode(Source, Sink, Names, Report);
     SettleCrc(Sink);
-    const uint32_t crc = ~Sink.RunningCrc;
     FlushOutput(Sink);
-    return {end, crc};
+    return {end, ~(Sink.CrcInTarget ? Target.FinishCrc() : Sink.RunningCrc)};
 }
 
 void CheckCrc(const TEntryNames& Names, uint32_t Stored, uint32_t Computed, const TReporter& Report) {

@@ -6,6 +6,7 @@ namespace tqzip {
 
 void StartEntryOutput(TEntrySink& Sink, TOutputTarget& Target) {
     Sink.Target = &Target;
+    Sink.CrcInTarget = Target.TakesCrc();
     Sink.OutPos = 0;
     Sink.CrcPos = 0;
     Sink.RunningCrc = 0xFFFFFFFF;
@@ -13,8 +14,9 @@ void StartEntryOutput(TEntrySink& Sink, TOutputTarget& Target) {
 }
 
 void SettleCrc(TEntrySink& Sink) {
-    Sink.RunningCrc = CrcUpdateBlock(Sink.RunningCrc, Sink.OutBuffer.get() + Sink.CrcPos,
-                                     static_cast<std::size_t>(Sink.OutPos - Sink.CrcPos));
+    if (!Sink.CrcInTarget)
+        Sink.RunningCrc = CrcUpdateBlock(Sink.RunningCrc, Sink.OutBuffer.get() + Sink.CrcPos,
+                                         static_cast<std::size_t>(Sink.OutPos - Sink.CrcPos));
     Sink.CrcPos = Sink.OutPos;
 }
 

@@ -18,7 +18,7 @@ struct TEntrySink {
     uint16_t CrcPos = 0;                     // bytes of OutBuffer that RunningCrc is settled over
     uint32_t RunningCrc = 0;                 // CRC-32 register over the output, not yet complemented
     int64_t BytesOut = 0;                    // bytes output so far
-    bool KernelCopy = false;                 // long stored runs copied by the kernel (kernel_copy.h)
+    bool CrcInTarget = false;                // the target takes the CRC (TOutputTarget::TakesCrc); RunningCrc stays
 };
 
 // Sets Sink up for an entry whose output goes to Target.

@@ -14,14 +14,14 @@ public:
     virtual ~TOutputTarget() = default;
     // Writes all Count bytes; a failure throws and ends the run.
     virtual void Write(const uint8_t* bytes, int32_t count) = 0;
-    // The open file the bytes go to, at its current position, for a copy
-    // that the kernel makes; -1 when they go elsewhere or are changed on
-    // their way.
-    virtual int Descriptor() const { return -1; }
-    // Called between the spans that the kernel copies to Descriptor()
-    // without a write: a target that ends the run throws here as it would
-    // in Write.
-    virtual void Checkpoint() {}
+    // Whether the target takes the CRC-32 of the bytes itself as it writes
+    // them (on a thread of its own): the sink then leaves its register
+    // alone and asks FinishCrc at the entry's end.
+    virtual bool TakesCrc() const { return false; }
+    // With TakesCrc: waits until every byte given is written and gives the
+    // CRC-32 register over them, not yet complemented; a failed write
+    // throws.
+    virtual uint32_t FinishCrc() { return 0; }
 };
 
 // An open output file.
@@ -29,7 +29,6 @@ class TFileTarget final : public TOutputTarget {
 public:
     explicit TFileTarget(platform::File& file) : file_(file) {}
     void Write(const uint8_t* bytes, int32_t count) override { file_.Write(bytes, count); }
-    int Descriptor() const override { return file_.Descriptor(); }
 
 private:
     platform::File& file_;

@@ -5,7 +5,6 @@
 
 #include "platform/error.h"
 #include "unzip/decode/crc32.h"
-#include "unzip/decode/kernel_copy.h"
 
 namespace tqzip {
 
@@ -17,12 +16,12 @@ constexpr int32_t StoredBlockSize = 256 * 1024;
 // The rest of a long entry whose data begin at the archive data's position
 // (the input buffer is used up), in large blocks read past the buffer
 // straight to the output target, with no copy through the buffers: the
-// output buffer is written first, then each block is added to the CRC and
-// written. The bytes, the counts and the CRC are those of the byte-by-byte
-// road; where the archive ends early, the read past the buffer marks the
-// end as a refill would. The input buffer stays used up, so the next read
-// refills it from where the data ended. False, with
-// nothing done, when the block cannot be had.
+// output buffer is written first, then each block is added to the CRC
+// (unless the target takes it) and written. The bytes, the counts and the
+// CRC are those of the byte-by-byte road; where the archive ends early, the
+// read past the buffer marks the end as a refill would. The input buffer
+// stays used up, so the next read refills it from where the data ended.
+// False, with nothing done, when the block cannot be had.
 bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
     platform::HeapArray<uint8_t> block;
     try {
@@ -34,7 +33,8 @@ bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
     while (source.CompressedLeft > 0) {
         const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(source.CompressedLeft, StoredBlockSize));
         const int32_t got = source.Input->ReadPast(block.get(), wanted);
-        sink.RunningCrc = CrcUpdateBlock(sink.RunningCrc, block.get(), static_cast<std::size_t>(got));
+        if (!sink.CrcInTarget)
+            sink.RunningCrc = CrcUpdateBlock(sink.RunningCrc, block.get(), static_cast<std::size_t>(got));
         sink.Target->Write(block.get(), got);
         source.CompressedLeft -= got;
         sink.BytesOut += got;
@@ -46,8 +46,7 @@ bool CopyStoredBlocks(TEntrySource& source, TEntrySink& sink) {
 }  // namespace
 
 // Runs of bytes that lie in the input buffer are moved at once when no
-// event waits for each byte, and so are long stretches beyond it (by the
-// kernel when the sink asks for it and both sides are files); the rest
+// event waits for each byte, and so are long stretches beyond it; the rest
 // (a refill, the events) goes byte by byte. The copy ends where the
 // archive's data end: a cut entry gives what it holds, nothing more.
 TDecodeEnd CopyStored(TEntrySource& Source, TEntrySink& Sink) {
@@ -55,7 +54,7 @@ TDecodeEnd CopyStored(TEntrySource& Source, TEntrySink& Sink) {
     const bool events = Source.Progress != nullptr;
     while (Source.CompressedLeft > 0 && !in.EndOfArchive) {
         if (in.Next == in.End && !events && Source.CompressedLeft >= InBufferSize &&
-            (CopyStoredInKernel(Source, Sink) || CopyStoredBlocks(Source, Sink)))
+            CopyStoredBlocks(Source, Sink))
             continue;
         const int32_t inBuffer = static_cast<int32_t>(in.End - in.Next);
         const int32_t room = OutBufferSize - Sink.OutPos;

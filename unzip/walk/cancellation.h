@@ -1,6 +1,6 @@
 // A run that its caller ends before it is through (TExtractOptions::Cancel):
 // a flag set from another thread or a signal handler, which the walk looks
-// at between entries and every output target looks at between buffers.
+// at between entries and every output target looks at before each buffer.
 #pragma once
 
 #include <atomic>
@@ -17,20 +17,17 @@ struct ERunCancelled final : std::exception {
 };
 
 // Passes the bytes on to Inner until the flag is set, and then throws
-// ERunCancelled: before a write, and between the spans that the kernel
-// copies past the writes.
+// ERunCancelled before the next write. Inner's CRC, where it takes one, is
+// its own.
 class TCancellableTarget final : public TOutputTarget {
 public:
     TCancellableTarget(TOutputTarget& Inner, const std::atomic<bool>& Cancel) : inner_(Inner), cancel_(Cancel) {}
     void Write(const uint8_t* bytes, int32_t count) override {
-        Checkpoint();
+        if (cancel_.load(std::memory_order_relaxed)) throw ERunCancelled();
         inner_.Write(bytes, count);
     }
-    void Checkpoint() override {
-        if (cancel_.load(std::memory_order_relaxed)) throw ERunCancelled();
-        inner_.Checkpoint();
-    }
-    int Descriptor() const override { return inner_.Descriptor(); }
+    bool TakesCrc() const override { return inner_.TakesCrc(); }
+    uint32_t FinishCrc() override { return inner_.FinishCrc(); }
 
 private:
     TOutputTarget& inner_;

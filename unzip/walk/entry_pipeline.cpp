@@ -6,6 +6,7 @@
 #include "platform/memory.h"
 #include "unzip/messages/io_messages.h"
 #include "unzip/walk/cancellation.h"
+#include "unzip/walk/write_behind.h"
 
 namespace tqzip {
 
@@ -23,14 +24,9 @@ class TStoppableTarget final : public TOutputTarget {
 public:
     TStoppableTarget(TOutputTarget& Inner, const std::atomic<bool>& Stop) : inner_(Inner), stop_(Stop) {}
     void Write(const uint8_t* bytes, int32_t count) override {
-        Checkpoint();
+        if (stop_) throw TRunStopped();
         inner_.Write(bytes, count);
     }
-    void Checkpoint() override {
-        if (stop_) throw TRunStopped();
-        inner_.Checkpoint();
-    }
-    int Descriptor() const override { return inner_.Descriptor(); }
 
 private:
     TOutputTarget& inner_;
@@ -40,15 +36,18 @@ private:
 }  // namespace
 
 TEntryPipeline::TEntryPipeline(TUnzipJob& Job, const TCentralDirectory& Directory)
-    : job_(Job), workers_(Job.Options.Workers) {
+    : job_(Job), records_(Directory.Records.data()), workers_(Job.Options.Workers) {
     report_ = std::exchange(job_.Report, [this](const TMessage& m) { Capture({TEvent::TKind::Message, m}); });
     started_ = std::exchange(job_.Options.EntryStarted, [this](const TWalkedEntry& e) { Started(e); });
     done_ = std::exchange(job_.Options.EntryDone, [this](const TWalkedEntry& e) { Done(e); });
     progress_ = std::exchange(job_.Progress, nullptr);
-    for (const TCentralRecord& r : Directory.Records) totalCompressed_ += r.CompressedSize;
+    compressedAfter_.resize(Directory.Records.size());
+    for (std::size_t k = Directory.Records.size(); k-- > 0;) {
+        compressedAfter_[k] = totalCompressed_;
+        totalCompressed_ += Directory.Records[k].CompressedSize;
+    }
     slots_.push_back(std::make_unique<TSlot>());
     job_.Pipeline = this;
-    for (unsigned k = 0; k < workers_; ++k) threads_.emplace_back([this] { Work(); });
 }
 
 TEntryPipeline::~TEntryPipeline() {
@@ -222,13 +221,22 @@ void TEntryPipeline::Dispatch(std::unique_ptr<TEntryDecoder> Decoder, std::uniqu
     // The input stands at the entry's data: after the bytes read from the
     // file, less those still held in the buffer.
     const int64_t dataStart = job_.Input.Data->Position() - (job_.Input.End - job_.Input.Next);
+    // A worker is started only when none is idle: an archive of few
+    // entries starts no more threads than it has entries.
+    bool noneIdle = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        noneIdle = busy_ >= threads_.size();
+    }
+    if (noneIdle) threads_.emplace_back([this] { Work(); });
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         s.Decoding = true;
         s.Path = job_.Entry.Output.Path;
         s.Output = std::move(Output);
         ++busy_;
-        tasks_.push_back({&s, std::move(Decoder), job_.Entry.Record, job_.Entry.Output.Names, dataStart});
+        const bool behind = WritesBehind(job_.Entry.Record.Header, compressedAfter_[job_.Entry.Central - records_]);
+        tasks_.push_back({&s, std::move(Decoder), job_.Entry.Record, job_.Entry.Output.Names, dataStart, behind});
     }
     taskReady_.notify_one();
 }
@@ -237,7 +245,6 @@ void TEntryPipeline::Work() {
     TUnzipJob worker;
     worker.ArchiveName = job_.ArchiveName;
     worker.Options.LaterMethods = job_.Options.LaterMethods;
-    worker.Options.KernelCopy = job_.Options.KernelCopy;
     worker.Options.Cancel = job_.Options.Cancel;
     for (;;) {
         std::optional<TTask> task;
@@ -288,7 +295,8 @@ void TEntryPipeline::Decode(TUnzipJob& Worker, TTask& Task) {
         SeekArchive(Worker.Input, Task.DataStart);
         Worker.Entry.Record = Task.Record;
         Worker.Entry.Output.Names = Task.Names;
-        DecodeOpenedEntry(Worker, *Task.Decoder, target);
+        if (Task.WriteBehind) DecodeWritingBehind(Worker, *Task.Decoder, target);
+        else DecodeOpenedEntry(Worker, *Task.Decoder, target);
     }
     slot.Output->Close(Worker.Report);
 }

@@ -14,6 +14,10 @@
 // entries are being decoded at a time, and for the first entry still held
 // when too many are held.
 //
+// A large entry that the entries after it cannot keep another core busy
+// beside (WritesBehind) is decoded on its worker's thread and written, with
+// its CRC-32, on a thread of its own (write_behind.h).
+//
 // An entry whose output may ask a question, and one whose path an entry
 // still being decoded has, waits for every entry before it to be done and
 // passed on; its own messages then go to the caller at once, and it is
@@ -48,7 +52,8 @@ namespace tqzip {
 class TEntryPipeline {
 public:
     // Takes over the job's reporter, entry handlers and progress handler
-    // until it goes, and starts the workers. Directory gives the total of
+    // until it goes; a worker is started when an entry finds none idle, up
+    // to the job's Workers. Directory gives the total of
     // the compressed sizes, by which progress is measured.
     TEntryPipeline(TUnzipJob& Job, const TCentralDirectory& Directory);
     // Stops the workers; the outputs of entries not passed on are removed.
@@ -105,6 +110,7 @@ private:
         TLocalRecord Record;
         TEntryNames Names;
         int64_t DataStart;
+        bool WriteBehind;  // written by a thread of its own (write_behind.h)
     };
 
     void Capture(TEvent Event);
@@ -134,6 +140,8 @@ private:
     TProgressHandler progress_;
     uint64_t totalCompressed_ = 0;
     uint64_t passedCompressed_ = 0;
+    const TCentralRecord* records_;           // the directory's
+    std::vector<uint64_t> compressedAfter_;  // per record, the compressed sizes of those after it
 
     unsigned workers_;
     std::deque<std::unique_ptr<TSlot>> slots_;  // the back one is the walk's current entry

@@ -69,16 +69,11 @@ struct TExtractOptions {
     // progress handler is called once an entry is reported, with how far
     // the whole archive has come. An entry whose output may ask a question
     // (TOutputPlace::OpensInOrder), or whose path an entry still being
-    // decoded has, waits for every entry before it. 0 or 1: one entry after
-    // another on the walk's thread.
+    // decoded has, waits for every entry before it. A large entry with
+    // little after it is written, and its CRC-32 taken, on a thread of its
+    // own while a worker decodes it. 0 or 1: one entry after another on the
+    // walk's thread.
     unsigned Workers = 0;
-
-    // Long stored entries copied from the archive file to their output file
-    // by the kernel (copy_file_range), the CRC-32 computed over the
-    // archive's pages mapped into memory; where the kernel cannot copy
-    // between the two files, the mapped bytes are written. The bytes, the
-    // CRC check and its message are those of the copy through the buffers.
-    bool KernelCopy = false;
 
     // A flag that ends the run once it is set, by another thread or a
     // signal handler (cancellation.h). The walk looks at it before each

@@ -216,7 +216,6 @@ void ListIndexedEntry(TUnzipJob&) {}
 
 void DecodeOpenedEntry(TUnzipJob& job, TEntryDecoder& decoder, TOutputTarget& target) {
     const TEntryNames& names = job.Entry.Output.Names;
-    job.Output.KernelCopy = job.Options.KernelCopy;
     StartSource(job);
     std::optional<TCancellableTarget> cancellable;
     if (job.Options.Cancel) cancellable.emplace(target, *job.Options.Cancel);

@@ -26,9 +26,6 @@ public:
     virtual void Seek(int64_t position) = 0;
     // The number of bytes the data hold. Throws on failure.
     virtual int64_t Size() = 0;
-    // The open file the data are read from, for a copy that the kernel
-    // makes; -1 when they are not in a file.
-    virtual int Descriptor() const { return -1; }
 };
 
 // The archive file Name, opened for reading; others may read and write it
@@ -42,7 +39,6 @@ public:
     int64_t Position() override { return file_.Position(); }
     void Seek(int64_t position) override { file_.Seek(position); }
     int64_t Size() override { return file_.Size(); }
-    int Descriptor() const override { return file_.Descriptor(); }
     const std::string& Name() const { return name_; }
 
 private:

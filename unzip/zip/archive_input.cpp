@@ -1,7 +1,5 @@
 #include "unzip/zip/archive_input.h"
 
-#include <algorithm>
-
 #include "platform/file.h"
 #include "unzip/zip/format.h"
 
@@ -20,19 +18,6 @@ int32_t TArchiveInput::ReadPast(uint8_t* Destination, int32_t Count) {
     const int32_t got = Data->Read(Destination, Count);
     if (got < Count) EndOfArchive = true;
     return got;
-}
-
-int TArchiveInput::FileAfterBuffer(int64_t& Position) {
-    const int fd = Data->Descriptor();
-    if (fd >= 0) Position = Data->Position();
-    return fd;
-}
-
-void TArchiveInput::SkipPast(int64_t Count) {
-    const int64_t from = Data->Position();
-    const int64_t size = Data->Size();
-    Data->Seek(std::min(from + Count, size));
-    if (platform::IOResult() != 0 || from + Count > size) EndOfArchive = true;
 }
 
 int32_t NextArchiveByte(TArchiveInput& input) { return NextByte(input); }

@@ -20,8 +20,6 @@ struct TArchiveInput final : TByteRefill {
 
     void Refill() override;
     int32_t ReadPast(uint8_t* Destination, int32_t Count) override;
-    int FileAfterBuffer(int64_t& Position) override;
-    void SkipPast(int64_t Count) override;
 };
 
 // Refills InBuffer from the data; a refill that gets nothing ends the archive.

@@ -20,13 +20,6 @@ public:
     // them straight into Destination, past the buffer, which stays used up.
     // Sets EndOfArchive when fewer came; returns how many came.
     virtual int32_t ReadPast(uint8_t* Destination, int32_t Count) = 0;
-    // With the bytes held used up: the open file the bytes after them are
-    // read from and the position of the first of them, for a copy that the
-    // kernel makes; -1 when they do not come from a file.
-    virtual int FileAfterBuffer(int64_t&) { return -1; }
-    // With the bytes held used up: moves past Count bytes after them, as if
-    // ReadPast had read them; sets EndOfArchive when the data end first.
-    virtual void SkipPast(int64_t) {}
 
 protected:
     TByteRefill() = default;

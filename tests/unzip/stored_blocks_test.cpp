@@ -1,7 +1,7 @@
-// Long stored entries copied by the kernel (TExtractOptions::KernelCopy)
-// give what the copy through the buffers gives: the same bytes, the same
-// messages, a bad CRC-32 among them, and the same end of an entry that the
-// archive cuts short.
+// Long stored entries copied in large blocks past the buffers (no progress
+// handler) give what the byte-by-byte road gives (a progress handler set):
+// the same bytes, the same messages, a bad CRC-32 among them, and the same
+// end of an entry that the archive cuts short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +23,7 @@ struct Extracted {
     Bytes Small;  // the short entry after it, when made
 };
 
-Extracted Extract(const std::string& archive, bool kernel) {
+Extracted Extract(const std::string& archive, bool byteByByte) {
     tqzip::TMemberSelection all({}, {});
     const tqzip::TConvertedNaming naming;
     Extracted result;
@@ -32,7 +32,7 @@ Extracted Extract(const std::string& archive, bool kernel) {
     request.ArchiveName = archive;
     request.Options.LaterMethods = true;
     request.Options.CentralDirectory = true;
-    request.Options.KernelCopy = kernel;
+    if (byteByByte) request.Progress = [](int16_t) {};
     request.Selector = &all;
     request.Naming = &naming;
     request.Report = [&](const tqzip::TMessage& m) { result.Messages.push_back(tqzip::EnglishText(m)); };
@@ -58,11 +58,11 @@ struct Case {
     std::size_t CutTo;  // the archive's bytes kept; 0: all
 };
 
-class KernelCopy : public ::testing::TestWithParam<Case> {};
+class StoredBlocks : public ::testing::TestWithParam<Case> {};
 
-TEST_P(KernelCopy, GivesWhatTheBuffersGive) {
+TEST_P(StoredBlocks, GiveWhatTheByteRoadGives) {
     TempDir dir;
-    // Past one mapped span (8 MiB), from an offset that is no page's.
+    // Many blocks, from an offset that is no block's and no page's.
     const Bytes data = Noise((9 << 20) + 123);
     writers::ZipEntry big = writers::StoredEntry("big.bin", data);
     if (GetParam().BadCrc) big = WithBadCrc(big);
@@ -70,23 +70,23 @@ TEST_P(KernelCopy, GivesWhatTheBuffersGive) {
     if (GetParam().CutTo != 0) archive.resize(GetParam().CutTo);
     WriteFile("a.zip", archive);
 
-    const Extracted buffers = Extract("a.zip", false);
-    const Extracted kernel = Extract("a.zip", true);
-    EXPECT_EQ(kernel.Messages, buffers.Messages);
-    EXPECT_EQ(kernel.Big, buffers.Big);
-    EXPECT_EQ(kernel.Small, buffers.Small);
+    const Extracted blocks = Extract("a.zip", false);
+    const Extracted bytes = Extract("a.zip", true);
+    EXPECT_EQ(blocks.Messages, bytes.Messages);
+    EXPECT_EQ(blocks.Big, bytes.Big);
+    EXPECT_EQ(blocks.Small, bytes.Small);
     if (GetParam().CutTo == 0) {
-        EXPECT_EQ(kernel.Big, data);
-        EXPECT_EQ(kernel.Small, BytesOf("after"));
+        EXPECT_EQ(blocks.Big, data);
+        EXPECT_EQ(blocks.Small, BytesOf("after"));
     } else {
-        EXPECT_EQ(kernel.Big, Bytes(data.begin(), data.begin() + static_cast<long>(GetParam().CutTo - 37)));
+        EXPECT_EQ(blocks.Big, Bytes(data.begin(), data.begin() + static_cast<long>(GetParam().CutTo - 37)));
     }
-    const bool crcMessage = std::any_of(kernel.Messages.begin(), kernel.Messages.end(),
+    const bool crcMessage = std::any_of(blocks.Messages.begin(), blocks.Messages.end(),
                                         [](const std::string& m) { return m.find("bad CRC") != std::string::npos; });
-    EXPECT_EQ(crcMessage, GetParam().BadCrc || GetParam().CutTo != 0) << ::testing::PrintToString(kernel.Messages);
+    EXPECT_EQ(crcMessage, GetParam().BadCrc || GetParam().CutTo != 0) << ::testing::PrintToString(blocks.Messages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, KernelCopy,
+INSTANTIATE_TEST_SUITE_P(Entries, StoredBlocks,
                          ::testing::Values(Case{"Intact", false, 0}, Case{"BadCrc", true, 0},
                                            Case{"CutShort", false, (5 << 20) + 37}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
