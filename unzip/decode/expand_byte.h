@@ -1,5 +1,6 @@
 // Unreducing's second layer: the escape state machine that turns symbols
-// into output bytes and matches, written once for both roads.
+// into output bytes and matches, one symbol at a time. The bulk road takes
+// a whole match at once (unreduce.cpp) and shares the layer's constants.
 #pragma once
 
 #include <array>
@@ -21,6 +22,10 @@ constexpr uint16_t MinMatchLength = 3;
 // of the distance.
 constexpr std::array<uint8_t, 6> LengthMask = {0, 0, 0x7F, 0x3F, 0x1F, 0x0F};
 
+// For Method (2 to 5): the symbol after the escape shifted right by
+// this (9 - Method) gives the high byte of the distance less one.
+constexpr uint8_t DistanceShift(uint16_t Method) { return static_cast<uint8_t>(9 - Method); }
+
 // The states of the escape state machine.
 enum ExpandStates : uint8_t {
     Plain = 0,             // symbols are output as they come
@@ -38,10 +43,11 @@ struct TExpansion {
     uint8_t DistanceShift = 0;    // MatchByte shifted right by this gives the distance's high byte
 };
 
-// The distance of the pending match, 1 (the byte output last) to 4096, from
-// MatchByte and the distance symbol C.
-inline uint32_t MatchDistance(const TExpansion& Expansion, uint8_t C) {
-    return (static_cast<uint32_t>(Expansion.MatchByte) >> Expansion.DistanceShift) * 256u + C + 1u;
+// The distance of a match, 1 (the byte output last) to 4096, from the
+// symbol after the escape, the width of its length bits and the distance
+// symbol C.
+constexpr uint32_t MatchDistance(uint32_t MatchByte, uint32_t DistanceShift, uint8_t C) {
+    return (MatchByte >> DistanceShift) * 256u + C + 1u;
 }
 
 // Feeds one symbol to the state machine. False, with nothing changed, when
@@ -59,7 +65,7 @@ template <WindowOutput Output>
     } else if (E.ExpandState == MatchDistanceLow) {
         const uint32_t length = E.MatchLength + MinMatchLength;
         if (!Out.Fits(length)) return false;
-        Out.Copy(MatchDistance(E, C), length);
+        Out.Copy(MatchDistance(E.MatchByte, E.DistanceShift, C), length);
         E.ExpandState = Plain;
     } else if (E.ExpandState == AfterEscape) {
         if (C == 0) {
