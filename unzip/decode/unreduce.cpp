@@ -68,23 +68,29 @@ int32_t ReadSymbol(TPlainBits& in, const TFollowerSet* sets, uint8_t last) {
     return set.Followers[static_cast<std::size_t>(index)];
 }
 
-// The same symbol from the accumulator, through the symbol table. Index is
-// the preceding symbol's entry index and becomes this symbol's successor's:
-// its low byte is then this symbol. Leave gathers the entries' flags, so
-// that an item tests once whether a symbol was left to the plain road.
-[[gnu::always_inline]] inline void TakeSymbol(TBulkBits& in, const uint16_t* table, uint32_t& index,
+// The same symbol from the accumulator, through the symbol table at Table.
+// EntryAt is the address of the symbol's entry and becomes that of the next
+// symbol's, whose bits 1 to 8 are then this symbol: so the next load needs
+// no address arithmetic. Leave gathers the entries' flags, so that an item
+// tests once whether a symbol was left to the plain road.
+[[gnu::always_inline]] inline void TakeSymbol(TBulkBits& in, std::uintptr_t table, std::uintptr_t& entryAt,
                                               uint32_t& leave) {
-    const uint32_t entry = table[index];
-    leave |= entry;
+    constexpr std::uintptr_t OffsetMask = (SymbolTableSize - 1) * sizeof(uint16_t);
+    const std::uintptr_t entry = *reinterpret_cast<const uint16_t*>(entryAt);
+    leave |= static_cast<uint32_t>(entry);
     const int taken = static_cast<int>(entry & SymbolTakesMask);
-    const uint32_t window = static_cast<uint32_t>((in.Bits << SymbolIndexShift) >> taken);
-    index = (window & SymbolIndexMask) ^ (entry >> SymbolIndexShift);
+    const std::uintptr_t window = (in.Bits << (SymbolIndexShift + 1)) >> taken;
+    entryAt = (table | (entry >> (SymbolXorShift - 1))) ^ (window & OffsetMask);
     in.Consume(taken);
 }
 
-// The entry index of the symbol after Last, from the bits at hand.
-inline uint32_t FirstIndex(const TBulkBits& in, uint8_t last) {
-    return (static_cast<uint32_t>(in.Bits & ((1u << SymbolIndexBits) - 1)) << SymbolIndexShift) | last;
+// The symbol whose successor's entry is at EntryAt.
+inline uint8_t SymbolBefore(std::uintptr_t entryAt) { return static_cast<uint8_t>(entryAt >> 1); }
+
+// The address of the entry of the symbol after Last, from the bits at hand.
+inline std::uintptr_t FirstEntry(const TBulkBits& in, std::uintptr_t table, uint8_t last) {
+    const std::uintptr_t index = ((in.Bits & ((1u << SymbolIndexBits) - 1)) << SymbolIndexShift) | last;
+    return table + index * sizeof(uint16_t);
 }
 
 // One symbol of the plain road read and expanded. False ends the entry: its
@@ -148,44 +154,45 @@ template <bool Roomy>
 // output buffer has room for the longest match and its last pieces, and
 // every symbol is the bulk road's.
 template <uint16_t Method, bool Careful>
-[[gnu::always_inline]] inline bool TakeItem(TBulkBits& in, TBulkOutput& out, const uint16_t* table, uint32_t& index) {
+[[gnu::always_inline]] inline bool TakeItem(TBulkBits& in, TBulkOutput& out, std::uintptr_t table,
+                                            std::uintptr_t& entryAt) {
     constexpr uint32_t Mask = LengthMask[Method];
     const uint64_t bits = in.Bits;
     const int held = in.Held;
-    const uint32_t start = index;
+    const std::uintptr_t start = entryAt;
     uint32_t leave = 0;
-    TakeSymbol(in, table, index, leave);
-    const uint8_t symbol = static_cast<uint8_t>(index);
+    TakeSymbol(in, table, entryAt, leave);
+    const uint8_t symbol = SymbolBefore(entryAt);
     if (symbol != EscapeByte) {
         if (Careful && (leave & LeftToPlainRoad) != 0) {
-            index = start;
+            entryAt = start;
             return false;
         }
         out.PutWindow(symbol);
         return true;
     }
-    TakeSymbol(in, table, index, leave);
-    const uint32_t matchByte = static_cast<uint8_t>(index);
+    TakeSymbol(in, table, entryAt, leave);
+    const uint32_t matchByte = SymbolBefore(entryAt);
     uint32_t length = matchByte & Mask;
     if (matchByte != 0) {
         if (length == Mask) {
-            TakeSymbol(in, table, index, leave);
-            length += static_cast<uint8_t>(index);
+            TakeSymbol(in, table, entryAt, leave);
+            length += SymbolBefore(entryAt);
         }
-        TakeSymbol(in, table, index, leave);
+        TakeSymbol(in, table, entryAt, leave);
         length += MinMatchLength;
     }
     if (Careful && ((leave & LeftToPlainRoad) != 0 || !out.Fits(length))) {
         in.Bits = bits;
         in.Held = held;
-        index = start;
+        entryAt = start;
         return false;
     }
     if (matchByte == 0) {
         out.PutWindow(EscapeByte);
         return true;
     }
-    CopyMatch<!Careful>(out, MatchDistance(matchByte, DistanceShift(Method), static_cast<uint8_t>(index)), length);
+    CopyMatch<!Careful>(out, MatchDistance(matchByte, DistanceShift(Method), SymbolBefore(entryAt)), length);
     return true;
 }
 
@@ -209,19 +216,27 @@ void DecodeRun(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, in
     constexpr std::ptrdiff_t RoomFor = MaxMatchLength + CopyPieces;
     uint8_t* roomyLimit = out.End - limit >= RoomFor ? limit : out.End - RoomFor;
     if (Tables.SomeSetLeftToPlainRoad) roomyLimit = out.Out;
-    const uint16_t* const table = Tables.SymbolTable.get();
-    uint32_t index = FirstIndex(in, Last);
+    const auto table = reinterpret_cast<std::uintptr_t>(Tables.SymbolTable);
+    std::uintptr_t entryAt = FirstEntry(in, table, Last);
     while (out.Out < roomyLimit && in.End - in.Next >= 8) {
         RefillBulkBits(in);
-        TakeItem<Method, false>(in, out, table, index);
+        TakeItem<Method, false>(in, out, table, entryAt);
     }
     while (out.Out < limit) {
         RefillBulkBits(in);
-        if (in.Held < HeldForItem || !TakeItem<Method, true>(in, out, table, index)) break;
+        if (in.Held < HeldForItem || !TakeItem<Method, true>(in, out, table, entryAt)) break;
     }
-    Last = static_cast<uint8_t>(index);
+    Last = SymbolBefore(entryAt);
     EndBulkBits(Source, in);
     EndBulkOutput(Sink, &Tables.Window, out);
+}
+
+// The place in a block of twice the symbol table's size where the table
+// starts at an address that is a multiple of its size.
+uint16_t* AlignedTable(uint16_t* block) {
+    constexpr std::uintptr_t TableBytes = SymbolTableSize * sizeof(uint16_t);
+    const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(block) % TableBytes;
+    return block + (misalignment == 0 ? 0 : (TableBytes - misalignment) / sizeof(uint16_t));
 }
 
 using TDecodeRun = void (*)(TEntrySource&, TEntrySink&, TReduceTables&, int64_t, uint8_t&);
@@ -234,11 +249,12 @@ constexpr std::array<TDecodeRun, 6> DecodeRuns = {nullptr, nullptr, DecodeRun<2>
 bool AllocReduceTables(TReduceTables& Tables) {
     try {
         Tables.FollowerSets = platform::AllocArray<TFollowerSet>(FollowerSetCount);
-        Tables.SymbolTable = platform::AllocArray<uint16_t>(SymbolTableSize);
+        Tables.SymbolTableBlock = platform::AllocArray<uint16_t>(2 * SymbolTableSize);
+        Tables.SymbolTable = AlignedTable(Tables.SymbolTableBlock.get());
         AllocWindow(Tables.Window, ReduceRingSize);
     } catch (const platform::EOutOfMemory&) {
         Tables.FollowerSets.reset();
-        Tables.SymbolTable.reset();
+        Tables.SymbolTableBlock.reset();
         return false;
     }
     return true;
@@ -276,7 +292,7 @@ TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Table
 
 void BuildSymbolTable(TReduceTables& Tables) {
     constexpr uint32_t Nexts = 1u << SymbolIndexBits;
-    uint16_t* const table = Tables.SymbolTable.get();
+    uint16_t* const table = Tables.SymbolTable;
     Tables.SomeSetLeftToPlainRoad = false;
     for (uint32_t s = 0; s < FollowerSetCount; ++s) {
         const TFollowerSet& set = Tables.FollowerSets[s];
@@ -296,7 +312,7 @@ void BuildSymbolTable(TReduceTables& Tables) {
                 const uint32_t left = (code << (SymbolBits - taken)) & 0xFF;
                 const uint32_t index = code >> 1;
                 const uint32_t follower = index < set.Count ? set.Followers[index] : 0;
-                entry = taken | ((left ^ follower) << SymbolIndexShift);
+                entry = taken | ((left ^ follower) << SymbolXorShift);
             }
             table[(next << SymbolIndexShift) | s] = static_cast<uint16_t>(entry);
         }

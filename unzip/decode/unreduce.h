@@ -45,29 +45,32 @@ struct TFollowerSet {
 
 // The bulk road's form of the follower sets: one table of 2-byte entries,
 // indexed by the next 6 bits of the data (a flag and an index of up to 5
-// bits) times 256 plus the preceding symbol. An entry gives the bits the
-// symbol takes (SymbolTakesMask, so that it serves as a shift count as it
-// is) and a byte to XOR in (bits 8 to 15). With the data shifted left by 8,
-// then right by the bits taken, the low 14 bits are the last 8 bits taken
-// and the next 6 above them: a plain symbol (8 bits after its flag, or 8
-// bits in a set that is empty) is that low byte as it is, a follower is
-// that byte, which holds its flag and index, XORed into the follower. The
-// 14 bits are then both the symbol, in their low byte, and the index of the
-// next symbol's entry. A set of more than 32 followers, which only damaged
-// data announce, needs a 6-bit index: its entries are LeftToPlainRoad, and
-// the bulk road hands its symbols back.
+// bits) times 256 plus the preceding symbol, and aligned to its size. An
+// entry gives the bits the symbol takes (SymbolTakesMask, so that it serves
+// as a shift count as it is) and a byte to XOR in (SymbolXorShift). With
+// the data shifted left by 8, then right by the bits taken, the low 14 bits
+// are the last 8 bits taken and the next 6 above them: a plain symbol (8
+// bits after its flag, or 8 bits in a set that is empty) is that low byte
+// as it is, a follower is that byte, which holds its flag and index, XORed
+// into the follower. The 14 bits are then both the symbol, in their low
+// byte, and the index of the next symbol's entry; one bit further up, and
+// XORed into the table's address, they are the entry's address. A set of
+// more than 32 followers, which only damaged data announce, needs a 6-bit
+// index: its entries are LeftToPlainRoad, and the bulk road hands its
+// symbols back.
 constexpr int SymbolIndexBits = 6;
 constexpr uint32_t SymbolIndexShift = 8;
-constexpr uint32_t SymbolIndexMask = (1u << (SymbolIndexBits + SymbolIndexShift)) - 1;
-constexpr uint16_t SymbolTakesMask = 0x003F;
-constexpr uint16_t LeftToPlainRoad = 0x0080;
 constexpr std::size_t SymbolTableSize = std::size_t{1} << (SymbolIndexBits + SymbolIndexShift);
+constexpr uint16_t SymbolTakesMask = 0x003F;
+constexpr uint32_t SymbolXorShift = 7;
+constexpr uint16_t LeftToPlainRoad = 0x8000;
 
 // The decoder's tables for one entry, its window included, released with
 // the object.
 struct TReduceTables {
     platform::HeapArray<TFollowerSet> FollowerSets;    // FollowerSetCount sets, by preceding symbol
-    platform::HeapArray<uint16_t> SymbolTable;         // SymbolTableSize entries: the same sets for the bulk road
+    platform::HeapArray<uint16_t> SymbolTableBlock;    // 2 * SymbolTableSize entries, which hold SymbolTable
+    uint16_t* SymbolTable = nullptr;                   // SymbolTableSize entries: the same sets for the bulk road
     TSlidingWindow Window;                             // ReduceRingSize bytes
     bool SomeSetLeftToPlainRoad = false;               // some entry of SymbolTable is LeftToPlainRoad
 };
