@@ -293,28 +293,27 @@ TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Table
 void BuildSymbolTable(TReduceTables& Tables) {
     constexpr uint32_t Nexts = 1u << SymbolIndexBits;
     uint16_t* const table = Tables.SymbolTable;
+    // Every set empty, then the others in their places: an entry for each
+    // value of the flag and index bits, repeated for the bits after them.
+    std::fill_n(table, SymbolTableSize, static_cast<uint16_t>(SymbolBits));
     Tables.SomeSetLeftToPlainRoad = false;
     for (uint32_t s = 0; s < FollowerSetCount; ++s) {
         const TFollowerSet& set = Tables.FollowerSets[s];
+        if (set.Count == 0) continue;
+        const bool left = set.Count > MaxFollowers;
+        Tables.SomeSetLeftToPlainRoad = Tables.SomeSetLeftToPlainRoad || left;
         const uint32_t taken = 1u + IndexBits(static_cast<uint8_t>(set.Count));
-        for (uint32_t next = 0; next < Nexts; ++next) {
-            uint32_t entry;
-            if (set.Count == 0) {
-                entry = SymbolBits;
-            } else if (set.Count > MaxFollowers) {
-                entry = LeftToPlainRoad;
-                Tables.SomeSetLeftToPlainRoad = true;
-            } else if ((next & 1) != 0) {
-                entry = 1 + SymbolBits;
-            } else {
-                // The byte the shifts leave: the flag and index bits, at its top.
-                const uint32_t code = next & ((1u << taken) - 1);
-                const uint32_t left = (code << (SymbolBits - taken)) & 0xFF;
-                const uint32_t index = code >> 1;
-                const uint32_t follower = index < set.Count ? set.Followers[index] : 0;
-                entry = taken | ((left ^ follower) << SymbolXorShift);
-            }
-            table[(next << SymbolIndexShift) | s] = static_cast<uint16_t>(entry);
+        const uint32_t codes = left ? 1 : 1u << taken;
+        for (uint32_t code = 0; code < codes; ++code) {
+            // The byte the shifts leave: the flag and index bits, at its top.
+            const uint32_t shifted = (code << (SymbolBits - taken)) & 0xFF;
+            const uint32_t index = code >> 1;
+            const uint32_t follower = index < set.Count ? set.Followers[index] : 0;
+            const uint32_t entry = left               ? LeftToPlainRoad
+                                   : (code & 1) != 0 ? 1 + SymbolBits
+                                                     : taken | ((shifted ^ follower) << SymbolXorShift);
+            for (uint32_t next = code; next < Nexts; next += codes)
+                table[(next << SymbolIndexShift) | s] = static_cast<uint16_t>(entry);
         }
     }
 }
