@@ -50,11 +50,9 @@ constexpr uint32_t MatchDistance(uint32_t MatchByte, uint32_t DistanceShift, uin
     return (MatchByte >> DistanceShift) * 256u + C + 1u;
 }
 
-// Feeds one symbol to the state machine. False, with nothing changed, when
-// the match it completes does not fit the output (the bulk road's limit).
-// Assumes a cleared window.
+// Feeds one symbol to the state machine. Assumes a cleared window.
 template <WindowOutput Output>
-[[gnu::always_inline]] inline bool ExpandByte(Output& Out, TExpansion& E, uint8_t C) {
+[[gnu::always_inline]] inline void ExpandByte(Output& Out, TExpansion& E, uint8_t C) {
     // Tested in order of frequency: most symbols are plain bytes.
     if (E.ExpandState == Plain) {
         if (C == EscapeByte) {
@@ -63,9 +61,7 @@ template <WindowOutput Output>
             Out.PutWindow(C);
         }
     } else if (E.ExpandState == MatchDistanceLow) {
-        const uint32_t length = E.MatchLength + MinMatchLength;
-        if (!Out.Fits(length)) return false;
-        Out.Copy(MatchDistance(E.MatchByte, E.DistanceShift, C), length);
+        Out.Copy(MatchDistance(E.MatchByte, E.DistanceShift, C), E.MatchLength + MinMatchLength);
         E.ExpandState = Plain;
     } else if (E.ExpandState == AfterEscape) {
         if (C == 0) {
@@ -80,7 +76,6 @@ template <WindowOutput Output>
         E.MatchLength = static_cast<uint16_t>(E.MatchLength + C);
         E.ExpandState = MatchDistanceLow;
     }
-    return true;
 }
 
 }  // namespace tqzip

@@ -277,9 +277,9 @@ TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Table
     // its data end. The count is tested before each symbol, so an entry of
     // UncompressedSize 0 (or one whose size reads as negative) decodes no
     // symbol at all and stays empty. A match is copied whole, so the output
-    // may end above UncompressedSize.
-    // The bulk road starts only in the plain state: where it has handed back
-    // a match, the plain road takes the match's symbols.
+    // may end above UncompressedSize. The bulk road starts only in the plain
+    // state: where it has handed back a match, the plain road takes the
+    // match's symbols.
     while (Sink.BytesOut < UncompressedSize) {
         if (expansion.ExpandState == Plain) {
             decodeRun(Source, Sink, Tables, UncompressedSize, last);
@@ -305,13 +305,16 @@ void BuildSymbolTable(TReduceTables& Tables) {
         const uint32_t taken = 1u + IndexBits(static_cast<uint8_t>(set.Count));
         const uint32_t codes = left ? 1 : 1u << taken;
         for (uint32_t code = 0; code < codes; ++code) {
-            // The byte the shifts leave: the flag and index bits, at its top.
-            const uint32_t shifted = (code << (SymbolBits - taken)) & 0xFF;
-            const uint32_t index = code >> 1;
-            const uint32_t follower = index < set.Count ? set.Followers[index] : 0;
-            const uint32_t entry = left               ? LeftToPlainRoad
-                                   : (code & 1) != 0 ? 1 + SymbolBits
-                                                     : taken | ((shifted ^ follower) << SymbolXorShift);
+            uint32_t entry = LeftToPlainRoad;
+            if (!left && (code & 1) != 0) {
+                entry = 1 + SymbolBits;
+            } else if (!left) {
+                // The byte the shifts leave: the flag and index bits, at its top.
+                const uint32_t shifted = (code << (SymbolBits - taken)) & 0xFF;
+                const uint32_t index = code >> 1;
+                const uint32_t follower = index < set.Count ? set.Followers[index] : 0;
+                entry = taken | ((shifted ^ follower) << SymbolXorShift);
+            }
             for (uint32_t next = code; next < Nexts; next += codes)
                 table[(next << SymbolIndexShift) | s] = static_cast<uint16_t>(entry);
         }

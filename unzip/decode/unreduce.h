@@ -75,8 +75,8 @@ struct TReduceTables {
     bool SomeSetLeftToPlainRoad = false;               // some entry of SymbolTable is LeftToPlainRoad
 };
 
-// Obtains the follower sets and the window. False when memory ran out;
-// nothing stays allocated then.
+// Obtains the follower sets, the symbol table and the window. False when
+// memory ran out; nothing stays allocated then.
 bool AllocReduceTables(TReduceTables& Tables);
 // Reads the follower sets, clears the window and decodes symbols until the
 // entry's output reaches UncompressedSize (Completed) or its data end
