@@ -196,6 +196,59 @@ template <uint16_t Method, bool Careful>
     return true;
 }
 
+// Items taken without tests (see TakeItem) while the output buffer has room
+// for any item and 8 bytes of input are left to load, for the methods whose
+// data hold many literals. The first symbol of each item is taken before
+// the item before it is written out, so that the load of the symbol after it
+// does not wait for the test of whether it is an escape, which cannot be
+// predicted there. When the items end, the symbol taken ahead is put back.
+template <uint16_t Method>
+[[gnu::always_inline]] inline void TakeItemsAhead(TBulkBits& in, TBulkOutput& out, std::uintptr_t table,
+                                                  std::uintptr_t& entryAt, const uint8_t* roomyEnd) {
+    constexpr uint32_t Mask = LengthMask[Method];
+    const uint8_t* const lastLoad = in.End - sizeof(uint64_t);
+    if (out.Out >= roomyEnd || in.Next > lastLoad) return;
+    uint32_t leave = 0;
+    RefillBulkBits(in);
+    TBulkBits before = in;
+    std::uintptr_t entryBefore = entryAt;
+    TakeSymbol(in, table, entryAt, leave);
+    uint8_t symbol = SymbolBefore(entryAt);
+    while (out.Out < roomyEnd && in.Next <= lastLoad) {
+        RefillBulkBits(in);
+        const TBulkBits beforeNext = in;
+        const std::uintptr_t entryBeforeNext = entryAt;
+        TakeSymbol(in, table, entryAt, leave);
+        const uint8_t next = SymbolBefore(entryAt);
+        if (symbol != EscapeByte) {
+            out.PutWindow(symbol);
+            symbol = next;
+            before = beforeNext;
+            entryBefore = entryBeforeNext;
+            continue;
+        }
+        const uint32_t matchByte = next;
+        if (matchByte == 0) {
+            out.PutWindow(EscapeByte);
+        } else {
+            uint32_t length = matchByte & Mask;
+            if (length == Mask) {
+                TakeSymbol(in, table, entryAt, leave);
+                length += SymbolBefore(entryAt);
+            }
+            TakeSymbol(in, table, entryAt, leave);
+            CopyMatch<true>(out, MatchDistance(matchByte, DistanceShift(Method), SymbolBefore(entryAt)),
+                            length + MinMatchLength);
+        }
+        before = in;
+        entryBefore = entryAt;
+        TakeSymbol(in, table, entryAt, leave);
+        symbol = SymbolBefore(entryAt);
+    }
+    in = before;
+    entryAt = entryBefore;
+}
+
 // A run of items on the bulk road, from the plain state, which it leaves in
 // the plain state; Last is the symbol before the next item. The accumulator
 // is topped up before every item, so that it holds the item's bits and the
@@ -218,9 +271,13 @@ void DecodeRun(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Tables, in
     if (Tables.SomeSetLeftToPlainRoad) roomyLimit = out.Out;
     const auto table = reinterpret_cast<std::uintptr_t>(Tables.SymbolTable);
     std::uintptr_t entryAt = FirstEntry(in, table, Last);
-    while (out.Out < roomyLimit && in.End - in.Next >= 8) {
-        RefillBulkBits(in);
-        TakeItem<Method, false>(in, out, table, entryAt);
+    if constexpr (Method <= 3) {
+        TakeItemsAhead<Method>(in, out, table, entryAt, roomyLimit);
+    } else {
+        while (out.Out < roomyLimit && in.End - in.Next >= 8) {
+            RefillBulkBits(in);
+            TakeItem<Method, false>(in, out, table, entryAt);
+        }
     }
     while (out.Out < limit) {
         RefillBulkBits(in);
