@@ -1,6 +1,8 @@
 // Throughput of unreducing: one reduced entry of about 1 MB of text for each
-// method, decoded in memory. The bytes counted are the entry's uncompressed
-// bytes; the figure includes the CRC and collecting the output in memory.
+// method, decoded in memory, and one of 2 KiB, where the entry's tables
+// weigh as much as its symbols. The bytes counted are the entry's
+// uncompressed bytes; the figure includes the CRC and collecting the output
+// in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -33,5 +35,12 @@ void BM_Unreduce(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Unreduce)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);
+
+void BM_UnreduceSmall(benchmark::State& state) {
+    const writers::Bytes text = Text(2048);
+    bench::MeasureDecoding(state, writers::CompressedEntry("S.TXT", text, 5));
+}
+
+BENCHMARK(BM_UnreduceSmall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

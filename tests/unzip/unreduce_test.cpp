@@ -106,6 +106,7 @@ std::vector<SymbolCase> PlainSymbolCases() {
     const Bytes p4096 = Varied(4096);
     const Bytes p600 = Varied(600);
     const Bytes p300 = Varied(300);
+    const Bytes p4200 = Varied(4200);
     return {
         {"AllCountsZeroMeansEightPlainBitsPerSymbol", 5, PlainSymbols(BytesOf("abc")), 3, BytesOf("abc")},
         {"EscapeThenZeroIsOneLiteral144", 2, PlainSymbols({'x', Esc, 0, 'y'}), 3, {'x', Esc, 'y'}},
@@ -120,6 +121,10 @@ std::vector<SymbolCase> PlainSymbolCases() {
         // the bytes that the new ones overwrite.
         {"Method5LargestDistance", 5, PlainSymbols(Join(p4096, {Esc, 0xFF, 0x00, 0xFF})), 4114,
          Join(p4096, Slice(p4096, 0, 18))},
+        // The first match is copied in whole pieces, which store past its
+        // end; the second reaches 4096 back, to the bytes just past those.
+        {"LargestDistanceAfterAMatch", 5, PlainSymbols(Join(p4200, {Esc, 0x05, 99, Esc, 0xF5, 0xFF})), 4216,
+         Join(Join(p4200, Slice(p4200, 4100, 8)), Slice(p4200, 112, 8))},
         {"Method2LargestDistance", 2, PlainSymbols(Join(p600, {Esc, 0xFF, 0x00, 0xFF})), 730,
          Join(p600, Slice(p600, 600 - 512, 130))},
         // 4 bytes from 3 back after "ab": a zero from before the first byte,

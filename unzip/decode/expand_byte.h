@@ -1,5 +1,6 @@
 // Unreducing's second layer: the escape state machine that turns symbols
-// into output bytes and matches, written once for both roads.
+// into output bytes and matches, one symbol at a time. The bulk road takes
+// a whole match at once (unreduce.cpp) and shares the layer's constants.
 #pragma once
 
 #include <array>
@@ -21,6 +22,10 @@ constexpr uint16_t MinMatchLength = 3;
 // of the distance.
 constexpr std::array<uint8_t, 6> LengthMask = {0, 0, 0x7F, 0x3F, 0x1F, 0x0F};
 
+// For Method (2 to 5): the symbol after the escape shifted right by
+// this (9 - Method) gives the high byte of the distance less one.
+constexpr uint8_t DistanceShift(uint16_t Method) { return static_cast<uint8_t>(9 - Method); }
+
 // The states of the escape state machine.
 enum ExpandStates : uint8_t {
     Plain = 0,             // symbols are output as they come
@@ -38,17 +43,16 @@ struct TExpansion {
     uint8_t DistanceShift = 0;    // MatchByte shifted right by this gives the distance's high byte
 };
 
-// The distance of the pending match, 1 (the byte output last) to 4096, from
-// MatchByte and the distance symbol C.
-inline uint32_t MatchDistance(const TExpansion& Expansion, uint8_t C) {
-    return (static_cast<uint32_t>(Expansion.MatchByte) >> Expansion.DistanceShift) * 256u + C + 1u;
+// The distance of a match, 1 (the byte output last) to 4096, from the
+// symbol after the escape, the width of its length bits and the distance
+// symbol C.
+constexpr uint32_t MatchDistance(uint32_t MatchByte, uint32_t DistanceShift, uint8_t C) {
+    return (MatchByte >> DistanceShift) * 256u + C + 1u;
 }
 
-// Feeds one symbol to the state machine. False, with nothing changed, when
-// the match it completes does not fit the output (the bulk road's limit).
-// Assumes a cleared window.
+// Feeds one symbol to the state machine. Assumes a cleared window.
 template <WindowOutput Output>
-[[gnu::always_inline]] inline bool ExpandByte(Output& Out, TExpansion& E, uint8_t C) {
+[[gnu::always_inline]] inline void ExpandByte(Output& Out, TExpansion& E, uint8_t C) {
     // Tested in order of frequency: most symbols are plain bytes.
     if (E.ExpandState == Plain) {
         if (C == EscapeByte) {
@@ -57,9 +61,7 @@ template <WindowOutput Output>
             Out.PutWindow(C);
         }
     } else if (E.ExpandState == MatchDistanceLow) {
-        const uint32_t length = E.MatchLength + MinMatchLength;
-        if (!Out.Fits(length)) return false;
-        Out.Copy(MatchDistance(E, C), length);
+        Out.Copy(MatchDistance(E.MatchByte, E.DistanceShift, C), E.MatchLength + MinMatchLength);
         E.ExpandState = Plain;
     } else if (E.ExpandState == AfterEscape) {
         if (C == 0) {
@@ -74,7 +76,6 @@ template <WindowOutput Output>
         E.MatchLength = static_cast<uint16_t>(E.MatchLength + C);
         E.ExpandState = MatchDistanceLow;
     }
-    return true;
 }
 
 }  // namespace tqzip

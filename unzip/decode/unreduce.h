@@ -27,6 +27,10 @@ constexpr int FollowerSetCount = 256;
 // Every reduced entry uses a 4096-byte window, whatever its factor; the
 // factor limits the distance to 512, 1024, 2048 or 4096.
 constexpr uint16_t ReduceWindowSize = 4096;
+// The window is kept in a ring twice that size: the bulk road's copies store
+// whole 32-byte pieces, and the bytes a piece stores past a match's end land
+// where nothing within reach of a distance is kept.
+constexpr uint16_t ReduceRingSize = 2 * ReduceWindowSize;
 
 // The followers that may come after one preceding symbol.
 struct TFollowerSet {
@@ -39,29 +43,40 @@ struct TFollowerSet {
     std::array<uint8_t, MaxFollowers> Followers;
 };
 
-// A follower set as the bulk road reads it, laid out so that a symbol is
-// decoded with no branch on the bits: either 8 plain bits (after a 1 flag
-// bit, or at once when the set is empty) or the follower that an index names
-// (after a 0 flag bit), 0 where the index names no kept follower.
-struct TSymbolLookup {
-    std::array<uint8_t, 64> ByIndex;  // the follower of every index of IndexBits bits
-    uint8_t FlagMask;    // 1 when a flag bit comes first; 0 for an empty set
-    uint8_t PlainShift;  // where the 8 plain bits start: 1 after the flag, 0 in an empty set
-    uint8_t PlainBits;   // the bits of a plain symbol: 9 with the flag, 8 without
-    uint8_t IndexMask;   // the bits of an index, right-aligned
-    uint8_t IndexUsed;   // the bits of a follower symbol: the flag and the index
-};
+// The bulk road's form of the follower sets: one table of 2-byte entries,
+// indexed by the next 6 bits of the data (a flag and an index of up to 5
+// bits) times 256 plus the preceding symbol, and aligned to its size. An
+// entry gives the bits the symbol takes (SymbolTakesMask, so that it serves
+// as a shift count as it is) and a byte to XOR in (SymbolXorShift). With
+// the data shifted left by 8, then right by the bits taken, the low 14 bits
+// are the last 8 bits taken and the next 6 above them: a plain symbol (8
+// bits after its flag, or 8 bits in a set that is empty) is that low byte
+// as it is, a follower is that byte, which holds its flag and index, XORed
+// into the follower. The 14 bits are then both the symbol, in their low
+// byte, and the index of the next symbol's entry; one bit further up, and
+// XORed into the table's address, they are the entry's address. A set of
+// more than 32 followers, which only damaged data announce, needs a 6-bit
+// index: its entries are LeftToPlainRoad, and the bulk road hands its
+// symbols back.
+constexpr int SymbolIndexBits = 6;
+constexpr uint32_t SymbolIndexShift = 8;
+constexpr std::size_t SymbolTableSize = std::size_t{1} << (SymbolIndexBits + SymbolIndexShift);
+constexpr uint16_t SymbolTakesMask = 0x003F;
+constexpr uint32_t SymbolXorShift = 7;
+constexpr uint16_t LeftToPlainRoad = 0x8000;
 
 // The decoder's tables for one entry, its window included, released with
 // the object.
 struct TReduceTables {
     platform::HeapArray<TFollowerSet> FollowerSets;    // FollowerSetCount sets, by preceding symbol
-    platform::HeapArray<TSymbolLookup> SymbolLookups;  // the same sets for the bulk road
-    TSlidingWindow Window;                             // ReduceWindowSize bytes
+    platform::HeapArray<uint16_t> SymbolTableBlock;    // 2 * SymbolTableSize entries, which hold SymbolTable
+    uint16_t* SymbolTable = nullptr;                   // SymbolTableSize entries: the same sets for the bulk road
+    TSlidingWindow Window;                             // ReduceRingSize bytes
+    bool SomeSetLeftToPlainRoad = false;               // some entry of SymbolTable is LeftToPlainRoad
 };
 
-// Obtains the follower sets and the window. False when memory ran out;
-// nothing stays allocated then.
+// Obtains the follower sets, the symbol table and the window. False when
+// memory ran out; nothing stays allocated then.
 bool AllocReduceTables(TReduceTables& Tables);
 // Reads the follower sets, clears the window and decodes symbols until the
 // entry's output reaches UncompressedSize (Completed) or its data end
@@ -71,7 +86,7 @@ TDecodeEnd Unreduce(TEntrySource& Source, TEntrySink& Sink, TReduceTables& Table
                     int64_t UncompressedSize, const TReporter& Report);
 // The width in bits of a follower index for a set of N followers.
 uint8_t IndexBits(uint8_t N);
-// Fills SymbolLookups from the follower sets read.
-void BuildSymbolLookups(TReduceTables& Tables);
+// Fills SymbolTable from the follower sets read.
+void BuildSymbolTable(TReduceTables& Tables);
 
 }  // namespace tqzip
