@@ -22,7 +22,7 @@ work=$(mktemp -d)
 # Each run gets a tmux server of its own: a server just told to end may
 # still hold its socket when the next one starts.
 socket=$work/tmux.0
-trap 'for s in "$work"/tmux.*; do tmux -S "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_screen.sh"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -116,16 +116,6 @@ expect_cut() {
   done
 }
 
-screen() { tmux -S "$socket" capture-pane -p -t t 2>/dev/null; }
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "FAIL: the screen never showed '$1'; it shows:" >&2
-  screen >&2
-  exit 1
-}
 
 # --- Ctrl+C in a terminal, on one thread and on four
 for jobs in 1 4; do
@@ -135,7 +125,7 @@ for jobs in 1 4; do
     "cd '$work' && export LC_ALL=C.UTF-8 && sh stopped.sh --jobs $jobs four.zip -d out; echo EXIT=\$?; sleep 60"
   pid=$(stopped_pid)
   until_bytes "$pid" "${outputs[@]}"
-  tmux -S "$socket" send-keys -t t C-c
+  keys C-c
   until_pending "$pid"
   kill -CONT "$pid"
   wait_for "EXIT="
@@ -153,7 +143,7 @@ socket=$work/tmux.question
 tmux -S "$socket" new-session -d -x 120 -y 30 -s t \
   "cd '$work' && export LC_ALL=C.UTF-8 && '$tqunzip' --jobs 4 four.zip -d out; echo EXIT=\$?; sleep 60"
 wait_for "replace out/z1.bin? [y]es, [n]o, [A]ll, [N]one:"
-tmux -S "$socket" send-keys -t t C-c
+keys C-c
 wait_for "EXIT="
 screen | grep -qF "EXIT=80" || fail "Ctrl+C at the question: $(screen)"
 screen | grep -qxF "interrupted" || fail "Ctrl+C at the question said: $(screen)"

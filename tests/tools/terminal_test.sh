@@ -17,23 +17,9 @@ work=$(mktemp -d)
 # hold its socket when the next one starts.
 runs=0
 socket=$work/tmux.0
-trap 'for s in "$work"/tmux.*; do tmux -S "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_screen.sh"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-screen() { tmux -S "$socket" capture-pane -p -t t 2>/dev/null; }
-# wait_for TEXT: until the screen shows TEXT, at most 20 seconds; the
-# test ends at once when it never does.
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "FAIL: the screen never showed '$1'; it shows:" >&2
-  screen >&2
-  exit 1
-}
-keys() { tmux -S "$socket" send-keys -t t "$@"; }
 # run COMMAND: in a fresh terminal of 120 by 30, in the work folder.
 run() {
   tmux -S "$socket" kill-server 2>/dev/null || true
