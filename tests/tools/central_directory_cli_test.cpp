@@ -120,6 +120,20 @@ TEST(CentralDirectory, AnArchiveWithoutAUsableDirectoryIsWalkedByItsLocalHeaders
     EXPECT_EQ(TreeOf("second"), Tree{"b.txt"});
 }
 
+TEST(CentralDirectory, AnArchiveThatEndsAfterItsLastEntrysDataEndsTheWalkThere) {
+    TempDir dir;
+    const Bytes zip = writers::BuildZip({Entry("a.txt", "alpha"), Entry("b.txt", "beta")});
+    // Cut where the directory would begin: no header follows the last data.
+    const std::size_t entries = 2 * (30 + 5) + 5 + 4;
+    WriteFile("ends.zip", Bytes(zip.begin(), zip.begin() + entries));
+    const CliResult r = RunTqunzip({"ends.zip", "-d", "out"});
+    EXPECT_EQ(r.Status, 1) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "no usable central directory")) << r.Err;
+    EXPECT_FALSE(Contains(r.Err, "damaged")) << r.Err;
+    EXPECT_FALSE(Contains(r.Err, "bad name")) << r.Err;
+    EXPECT_EQ(TreeOf("out"), (Tree{"a.txt", "b.txt"}));
+}
+
 TEST(CentralDirectory, AListingReadsTheDirectoryAloneAndAnExtractionFollowsIt) {
     TempDir dir;
     Bytes zip = writers::BuildZip({Entry("a.txt", "alpha"), Entry("b.txt", "beta")});

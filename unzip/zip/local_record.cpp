@@ -65,6 +65,10 @@ void ApplyZip64Sizes(TLocalHeader& Header, const std::string& Zip64) {
 
 bool ReadLocalRecord(TArchiveInput& Input, bool LaterRecords, const std::string& ArchiveName,
                      const TReporter& Report, TLocalRecord& Record) {
+    // Later records end the walk where the data end without a byte left, as
+    // after the last entry of an archive whose directory is missing: there
+    // is no header there to call damaged. The component's walk reads on.
+    if (LaterRecords && Input.Next == Input.End && !Input.EndOfArchive) Input.Refill();
     if (Input.EndOfArchive) return false;
     uint8_t signatureBytes[4];
     ReadArchiveBytes(Input, signatureBytes, 4);
