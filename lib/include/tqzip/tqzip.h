@@ -23,10 +23,10 @@
  *   - an archive handle: its index (about 100 bytes and the name per entry);
  *   - an open entry or decoder: 16 KiB of input and output buffers, 64 KiB
  *     of gathered output, a 128 KiB stack for its decoder (mapped, touched
- *     only as far as used), the decoder's tables (at most about 100 KiB for
- *     the PKZIP 1.x methods, the library's state for deflate, bzip2 and
- *     zstd, and for LZMA and xz the dictionary the stream names, refused
- *     with TQZ_ERR_NO_MEMORY above 1 GiB).
+ *     only as far as used), the decoder's tables and window (at most
+ *     about 260 KiB for the PKZIP 1.x methods, the library's state for
+ *     deflate, bzip2 and zstd, and for LZMA and xz the dictionary the
+ *     stream names, refused with TQZ_ERR_NO_MEMORY above 1 GiB).
  * No entry is ever decoded whole into memory. Sizes are 64-bit; sizes past
  * 2^63 are refused (TQZ_ERR_TOO_LARGE), and an entry of unknown size gives
  * at most 2 GiB.
