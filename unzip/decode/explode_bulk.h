@@ -71,8 +71,11 @@ template <bool LiteralTree, int LowDistanceBits>
             out.Put(static_cast<uint8_t>(symbol));
             in.Consume(1 + codeBits);
         } else {
-            out.Put(static_cast<uint8_t>(bits >> 1));
-            in.Consume(9);
+            // Raw literals of 8 bits: this one, and the next item too
+            // where its flag says it is one, without a branch on that flag.
+            const auto second = static_cast<uint32_t>(bits >> 9) & 1;
+            out.PutPair(static_cast<uint16_t>(((bits >> 1) & 0xFF) | ((bits >> 2) & 0xFF00)), 1 + second);
+            in.Consume(static_cast<int>(9 + 9 * second));
         }
         return true;
     }

@@ -32,6 +32,12 @@ struct TLinearBulkOutput {
     uint8_t* Out;  // the next byte of the window
 
     void Put(uint8_t B) { *Out++ = B; }
+    // Count (1 or 2) bytes of Pair, first byte lowest; both are stored.
+    void PutPair(uint16_t Pair, uint32_t Count) {
+        const uint8_t bytes[2] = {static_cast<uint8_t>(Pair), static_cast<uint8_t>(Pair >> 8)};
+        std::memcpy(Out, bytes, 2);
+        Out += Count;
+    }
     // Length bytes (1 or more) from Back (1 to the window's Size) bytes
     // behind the next one. The pieces may store up to WideCopySlack - 1
     // bytes past the copy, bytes that no copy reads before they are
@@ -105,7 +111,10 @@ template <std::invocable<uint64_t> LookUp, typename Item>
     uint8_t* const start = Window.Bytes.get() + Window.Pos;
     const int64_t room = OutBufferSize - Sink.OutPos;
     const int64_t wanted = Limit - Sink.BytesOut;
-    uint8_t* const limit = start + (wanted < room ? wanted : room);
+    // An item may output two literals, of which the plain road would stop
+    // after the first at Limit: items start only while two bytes are
+    // wanted, and the plain road takes one that starts a byte before it.
+    uint8_t* const limit = start + (wanted - 1 < room ? wanted - 1 : room);
     TLinearBulkOutput out{start};
     // Topped up before every item, not only when it runs low: while 8
     // bytes remain the refill is a load without a test, and a test of the
