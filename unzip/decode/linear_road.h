@@ -132,8 +132,10 @@ template <std::invocable<uint64_t> LookUp, typename Item>
             }
             lookup = lookUp(in.Bits);
             const bool early = in.Held >= LookupBits;
+            // While 8 bytes remain the refill leaves 56 bits or more.
+            const bool whole = in.End - in.Next >= 8;
             RefillBulkBits(in);
-            if (in.Held <= MaxItemBits) break;
+            if (!whole && in.Held <= MaxItemBits) break;
             if (!early) [[unlikely]]
                 lookup = lookUp(in.Bits);
         }
