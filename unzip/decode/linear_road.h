@@ -116,9 +116,6 @@ template <std::invocable<uint64_t> LookUp, typename Item>
     // wanted, and the plain road takes one that starts a byte before it.
     uint8_t* const limit = start + (wanted - 1 < room ? wanted - 1 : room);
     TLinearBulkOutput out{start};
-    // Topped up before every item, not only when it runs low: while 8
-    // bytes remain the refill is a load without a test, and a test of the
-    // count held would be a branch that the data decide.
     RefillBulkBits(in);
     if (in.Held > MaxItemBits) {
         auto lookup = lookUp(in.Bits);
@@ -132,7 +129,10 @@ template <std::invocable<uint64_t> LookUp, typename Item>
             }
             lookup = lookUp(in.Bits);
             const bool early = in.Held >= LookupBits;
-            // While 8 bytes remain the refill leaves 56 bits or more.
+            // Topped up before every item, not only when it runs low: while
+            // 8 bytes remain the refill is a load without a test and leaves
+            // 56 bits or more, and a test of the count held would be a
+            // branch that the data decide.
             const bool whole = in.End - in.Next >= 8;
             RefillBulkBits(in);
             if (!whole && in.Held <= MaxItemBits) break;
