@@ -149,6 +149,25 @@ TEST(Explode, LastMatchIsCopiedWholePastTheSize) {
     EXPECT_EQ(r.Output, output);
 }
 
+// Literals end the entry at its size after any of them, also where the
+// bulk road takes two at once.
+class ExplodeLiteralsToTheSize : public ::testing::TestWithParam<uint16_t> {};
+
+TEST_P(ExplodeLiteralsToTheSize, OutputStopsAtTheSizeAfterAnyLiteral) {
+    SimpleStream s(GetParam());
+    const Bytes text = BytesOf("abcdefghijklmnopqrstuvwxyz");
+    for (uint8_t b : text) s.Literal(b);
+    TempDir dir;
+    for (uint32_t size = 1; size <= 9; ++size) {
+        const Bytes expected(text.begin(), text.begin() + size);
+        EntryRun r = RunEntry(Method, GetParam(), s.Data(), size, writers::Crc32Of(expected));
+        EXPECT_TRUE(r.Messages.empty()) << size;
+        EXPECT_EQ(r.Output, expected) << size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlagSetting, ExplodeLiteralsToTheSize, ::testing::Values(0, 2, 4, 6));
+
 TEST(Explode, CodeEndingOnAByteBoundaryLoadsTheNextByteAtOnce) {
     // Five literals and a match header take 58 bits, so the last length code
     // fills the last 6 bits of a byte. Its last bit loads the byte after it,

@@ -29,17 +29,37 @@ constexpr int MaxBulkItemBits = 1 + 7 + 2 * MaxCodeBits + 8;
     return ShortcutSymbol(shortcut);
 }
 
-// One literal or match; false hands it back, with nothing consumed or
-// output. LiteralTree and LowDistanceBits are the entry's flags.
+// The item shortcuts of the item that starts at Bits' lowest bit: both
+// are loaded before the flag is known, so that neither load waits for it.
+// Literal is unused without a literal tree.
+struct TBulkItemLookup {
+    uint16_t Literal;
+    uint32_t Match;
+};
+
+// The bits that an item's lookup reads: the flag, the raw distance bits and
+// a shortcut's pattern.
+constexpr int BulkLookupBits(int LowDistanceBits) { return 1 + LowDistanceBits + ShortcutBits; }
+
 template <bool LiteralTree, int LowDistanceBits>
-[[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables) {
+[[gnu::always_inline]] inline TBulkItemLookup LookUpBulkItem(uint64_t bits, const TExplodeTables& tables) {
     constexpr uint32_t shortcutMask = (1u << ShortcutBits) - 1;
+    TBulkItemLookup lookup{0, tables.MatchItems[(bits >> (1 + LowDistanceBits)) & shortcutMask]};
+    if constexpr (LiteralTree) lookup.Literal = tables.LiteralItems[(bits >> 1) & shortcutMask];
+    return lookup;
+}
+
+// One literal or match, from its lookup; false hands it back, with nothing
+// consumed or output. LiteralTree and LowDistanceBits are the entry's flags.
+template <bool LiteralTree, int LowDistanceBits>
+[[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables,
+                                                const TBulkItemLookup& lookup) {
     // The shortest match is as long as there are trees.
     constexpr uint32_t minMatchLength = LiteralTree ? 3 : 2;
     const uint64_t bits = in.Bits;
     if ((bits & 1) != 0) {
         if constexpr (LiteralTree) {
-            const uint16_t literal = tables.LiteralItems[(bits >> 1) & shortcutMask];
+            const uint16_t literal = lookup.Literal;
             if (literal != 0) {
                 out.Put(static_cast<uint8_t>(literal >> 8));
                 in.Consume(ItemShortcutBits(literal));
@@ -51,15 +71,18 @@ template <bool LiteralTree, int LowDistanceBits>
             out.Put(static_cast<uint8_t>(symbol));
             in.Consume(1 + codeBits);
         } else {
-            out.Put(static_cast<uint8_t>(bits >> 1));
-            in.Consume(9);
+            // Raw literals of 8 bits: this one, and the next item too
+            // where its flag says it is one, without a branch on that flag.
+            const auto second = static_cast<uint32_t>(bits >> 9) & 1;
+            out.PutPair(static_cast<uint16_t>(((bits >> 1) & 0xFF) | ((bits >> 2) & 0xFF00)), 1 + second);
+            in.Consume(static_cast<int>(9 + 9 * second));
         }
         return true;
     }
     // The raw low bits of the distance come before its tree code, and the
     // length code follows. Most matches are found whole in one shortcut.
     const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
-    const uint32_t match = tables.MatchItems[(bits >> (1 + LowDistanceBits)) & shortcutMask];
+    const uint32_t match = lookup.Match;
     int used;
     uint32_t back;
     uint32_t length;
@@ -103,10 +126,12 @@ constexpr uint32_t MaxMatchLength = LengthEscape + 255 + 3;
 template <bool LiteralTree, int LowDistanceBits>
 bool ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Tables, int64_t Limit) {
     const TExplodeTables* const tables = &Tables;
-    return DecodeLinearInBulk(Source, Sink, Tables.Window, MaxBulkItemBits, MaxMatchLength, Limit,
-                              [tables](TBulkBits& in, TLinearBulkOutput& out) {
-                                  return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, *tables);
-                              });
+    return DecodeLinearInBulk(
+        Source, Sink, Tables.Window, MaxBulkItemBits, BulkLookupBits(LowDistanceBits), MaxMatchLength, Limit,
+        [tables](uint64_t bits) { return LookUpBulkItem<LiteralTree, LowDistanceBits>(bits, *tables); },
+        [tables](TBulkBits& in, TLinearBulkOutput& out, const TBulkItemLookup& lookup) {
+            return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, *tables, lookup);
+        });
 }
 
 }  // namespace tqzip

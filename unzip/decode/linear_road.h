@@ -32,6 +32,12 @@ struct TLinearBulkOutput {
     uint8_t* Out;  // the next byte of the window
 
     void Put(uint8_t B) { *Out++ = B; }
+    // Count (1 or 2) bytes of Pair, first byte lowest; both are stored.
+    void PutPair(uint16_t Pair, uint32_t Count) {
+        const uint8_t bytes[2] = {static_cast<uint8_t>(Pair), static_cast<uint8_t>(Pair >> 8)};
+        std::memcpy(Out, bytes, 2);
+        Out += Count;
+    }
     // Length bytes (1 or more) from Back (1 to the window's Size) bytes
     // behind the next one. The pieces may store up to WideCopySlack - 1
     // bytes past the copy, bytes that no copy reads before they are
@@ -87,10 +93,16 @@ struct TLinearBulkOutput {
 // output): the buffer is then written and the rest starts the next one,
 // as on the plain road. True when the run ended with the buffer full, so
 // that another can follow at once.
-template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
+//
+// Each item is taken from its lookup (LookUp, from the bits of the item
+// on, which reads LookupBits of them). The next item's lookup is made as
+// soon as an item is consumed, from the bits in hand before the refill
+// when they reach far enough, so that its loads overlap the item's copy
+// and the refill instead of waiting for them.
+template <std::invocable<uint64_t> LookUp, typename Item>
 [[gnu::always_inline]] inline bool DecodeLinearInBulk(TEntrySource& Source, TEntrySink& Sink, TLinearWindow& Window,
-                                                      int MaxItemBits, uint32_t MaxItemLength, int64_t Limit,
-                                                      Item item) {
+                                                      int MaxItemBits, int LookupBits, uint32_t MaxItemLength,
+                                                      int64_t Limit, LookUp lookUp, Item item) {
     TBulkBits in;
     if (Sink.BytesOut >= Limit || !StartBulkBits(Source, in)) return false;
     // A run outputs at most a buffer's worth and one item, which must fit
@@ -99,20 +111,33 @@ template <std::predicate<TBulkBits&, TLinearBulkOutput&> Item>
     uint8_t* const start = Window.Bytes.get() + Window.Pos;
     const int64_t room = OutBufferSize - Sink.OutPos;
     const int64_t wanted = Limit - Sink.BytesOut;
-    uint8_t* const limit = start + (wanted < room ? wanted : room);
+    // An item may output two literals, of which the plain road would stop
+    // after the first at Limit: items start only while two bytes are
+    // wanted, and the plain road takes one that starts a byte before it.
+    uint8_t* const limit = start + (wanted - 1 < room ? wanted - 1 : room);
     TLinearBulkOutput out{start};
-    while (out.Out < limit) {
-        // Topped up before every item, not only when it runs low: while 8
-        // bytes remain the refill is a load without a test, and a test of
-        // the count held would be a branch that the data decide.
-        RefillBulkBits(in);
-        if (in.Held <= MaxItemBits) break;
-        const uint64_t bits = in.Bits;
-        const int held = in.Held;
-        if (!item(in, out)) {
-            in.Bits = bits;
-            in.Held = held;
-            break;
+    RefillBulkBits(in);
+    if (in.Held > MaxItemBits) {
+        auto lookup = lookUp(in.Bits);
+        while (out.Out < limit) {
+            const uint64_t bits = in.Bits;
+            const int held = in.Held;
+            if (!item(in, out, lookup)) {
+                in.Bits = bits;
+                in.Held = held;
+                break;
+            }
+            lookup = lookUp(in.Bits);
+            const bool early = in.Held >= LookupBits;
+            // Topped up before every item, not only when it runs low: while
+            // 8 bytes remain the refill is a load without a test and leaves
+            // 56 bits or more, and a test of the count held would be a
+            // branch that the data decide.
+            const bool whole = in.End - in.Next >= 8;
+            RefillBulkBits(in);
+            if (!whole && in.Held <= MaxItemBits) break;
+            if (!early) [[unlikely]]
+                lookup = lookUp(in.Bits);
         }
     }
     EndBulkBits(Source, in);
