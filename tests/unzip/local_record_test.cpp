@@ -20,14 +20,19 @@ struct ReadRecord {
     std::vector<TMessageId> Messages;
 };
 
-// The first local record of Archive.
-ReadRecord FirstRecord(const Bytes& archive, bool laterRecords) {
-    TArchiveBytes bytes(archive.data(), archive.size());
-    TArchiveInput input;
+// Input standing at the start of Bytes, with its buffer filled.
+void OpenInput(TArchiveBytes& bytes, TArchiveInput& input) {
     input.Data = &bytes;
     input.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
     bytes.Open();
     FillInput(input);
+}
+
+// The first local record of Archive.
+ReadRecord FirstRecord(const Bytes& archive, bool laterRecords) {
+    TArchiveBytes bytes(archive.data(), archive.size());
+    TArchiveInput input;
+    OpenInput(bytes, input);
     ReadRecord result;
     const TReporter report = [&](const TMessage& m) { result.Messages.push_back(m.Id); };
     result.Read = ReadLocalRecord(input, laterRecords, "A.ZIP", report, result.Record);
@@ -113,10 +118,7 @@ TEST_P(ArchiveText, KeepsTheFirstBytesAndStandsAfterTheLast) {
     for (std::size_t k = 0; k < archive.size(); ++k) archive[k] = static_cast<uint8_t>(k * 7 + k / 251);
     TArchiveBytes bytes(archive.data(), archive.size());
     TArchiveInput input;
-    input.Data = &bytes;
-    input.InBuffer = platform::AllocArray<uint8_t>(InBufferSize);
-    bytes.Open();
-    FillInput(input);
+    OpenInput(bytes, input);
     const uint8_t skipped = static_cast<uint8_t>(NextArchiveByte(input));
     const std::string text = ReadArchiveText(input, c.Length);
 
