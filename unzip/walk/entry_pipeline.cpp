@@ -221,21 +221,16 @@ void TEntryPipeline::Dispatch(std::unique_ptr<TEntryDecoder> Decoder, std::uniqu
     // The input stands at the entry's data: after the bytes read from the
     // file, less those still held in the buffer.
     const int64_t dataStart = job_.Input.Data->Position() - (job_.Input.End - job_.Input.Next);
-    // A worker is started only when none is idle: an archive of few
-    // entries starts no more threads than it has entries.
-    bool noneIdle = false;
+    const bool behind = WritesBehind(job_.Entry.Record.Header, compressedAfter_[job_.Entry.Central - records_]);
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        noneIdle = busy_ >= threads_.size();
-    }
-    if (noneIdle) threads_.emplace_back([this] { Work(); });
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        // A worker is started only when none is idle: an archive of few
+        // entries starts no more threads than it has entries.
+        if (busy_ >= threads_.size()) threads_.emplace_back([this] { Work(); });
         s.Decoding = true;
         s.Path = job_.Entry.Output.Path;
         s.Output = std::move(Output);
         ++busy_;
-        const bool behind = WritesBehind(job_.Entry.Record.Header, compressedAfter_[job_.Entry.Central - records_]);
         tasks_.push_back({&s, std::move(Decoder), job_.Entry.Record, job_.Entry.Output.Names, dataStart, behind});
     }
     taskReady_.notify_one();
