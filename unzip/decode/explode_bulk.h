@@ -116,6 +116,40 @@ template <bool LiteralTree, int LowDistanceBits>
     return true;
 }
 
+// TakeBulkItem with three trees. Whether an item is a literal or a match is
+// what the data decide at random, and a literal of the literal tree is a
+// quarter of the items and more: so no branch is taken on the flag. Both
+// readings are made from their shortcuts, and a mask of the flag picks the
+// bits consumed and the copy. The literal is stored in either case, and
+// its copy, of one byte, is from 64 bytes back and skips it: the pieces
+// store only bytes that the next items store over, and read bytes stored
+// long before. An item that a shortcut does not hold goes to TakeBulkItem.
+template <int LowDistanceBits>
+[[gnu::always_inline]] inline bool TakeThreeTreeItem(TBulkBits& in, TLinearBulkOutput& out,
+                                                     const TExplodeTables& tables, const TBulkItemLookup& lookup) {
+    const uint64_t bits = in.Bits;
+    const auto literalFlag = static_cast<uint32_t>(bits & 1);
+    const uint32_t literal = lookup.Literal;
+    const uint32_t match = lookup.Match;
+    const uint32_t item = literalFlag != 0 ? literal : match;
+    if (item == 0) [[unlikely]]
+        return TakeBulkItem<true, LowDistanceBits>(in, out, tables, lookup);
+    const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
+    uint32_t length = match >> 8 & 0xFF;
+    // The 8 bits after the length escape end the match's bits. (For a
+    // literal, Match may be 0 and its count of bits too.)
+    if (length == LengthEscape + 3) length += static_cast<uint32_t>(bits >> ((ItemShortcutBits(match) - 8) & 63)) & 0xFF;
+    // All ones for a literal, hidden from the compiler, which would
+    // otherwise turn the picks back into a branch.
+    uint32_t literalMask = 0u - literalFlag;
+    asm("" : "+r"(literalMask));
+    const uint32_t back = (64u & literalMask) | (((match >> 16) + low) & ~literalMask);
+    length = (1u & literalMask) | (length & ~literalMask);
+    in.Consume(ItemShortcutBits(item));
+    out.PutOrCopy(static_cast<uint8_t>(literal >> 8), literalMask & 1, back, length);
+    return true;
+}
+
 // The longest match: length code 63, 255 in the byte after it, and the
 // shortest match of three trees.
 constexpr uint32_t MaxMatchLength = LengthEscape + 255 + 3;
@@ -130,7 +164,8 @@ bool ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
         Source, Sink, Tables.Window, MaxBulkItemBits, BulkLookupBits(LowDistanceBits), MaxMatchLength, Limit,
         [tables](uint64_t bits) { return LookUpBulkItem<LiteralTree, LowDistanceBits>(bits, *tables); },
         [tables](TBulkBits& in, TLinearBulkOutput& out, const TBulkItemLookup& lookup) {
-            return TakeBulkItem<LiteralTree, LowDistanceBits>(in, out, *tables, lookup);
+            if constexpr (LiteralTree) return TakeThreeTreeItem<LowDistanceBits>(in, out, *tables, lookup);
+            else return TakeBulkItem<false, LowDistanceBits>(in, out, *tables, lookup);
         });
 }
 

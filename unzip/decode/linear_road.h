@@ -38,6 +38,34 @@ struct TLinearBulkOutput {
         std::memcpy(Out, bytes, 2);
         Out += Count;
     }
+    // The literal Byte, and then Length bytes from Back behind the next
+    // position Skip (0 or 1) bytes on: with Skip 1 and Length 1 the literal
+    // alone, with Skip 0 a copy over it. A copy from 16 bytes back or more
+    // stores two 16-byte pieces whatever its length.
+    [[gnu::always_inline]] inline void PutOrCopy(uint8_t Byte, uint32_t Skip, uint32_t Back, uint32_t Length) {
+        *Out = Byte;
+        if (Back < 16) {
+            Copy(Back, Length);
+            return;
+        }
+        uint8_t* const to = Out + Skip;
+        CopyFarBack(to, to - Back, Out + Length);
+        Out += Length;
+    }
+    // The pieces of a copy from 16 bytes back or more up to End. Each piece
+    // reads only bytes stored before it. Two pieces whatever the length, so
+    // that the length of most matches decides no branch.
+    [[gnu::always_inline]] static inline void CopyFarBack(uint8_t* To, const uint8_t* From, const uint8_t* End) {
+        std::memcpy(To, From, 16);
+        std::memcpy(To + 16, From + 16, 16);
+        To += 32;
+        From += 32;
+        while (To < End) {
+            std::memcpy(To, From, 16);
+            To += 16;
+            From += 16;
+        }
+    }
     // Length bytes (1 or more) from Back (1 to the window's Size) bytes
     // behind the next one. The pieces may store up to WideCopySlack - 1
     // bytes past the copy, bytes that no copy reads before they are
@@ -47,18 +75,7 @@ struct TLinearBulkOutput {
         const uint8_t* from = Out - Back;
         uint8_t* const end = Out + Length;
         if (Back >= 16) {
-            // Each piece reads only bytes stored before it. Two pieces
-            // whatever the length, so that the length of most matches
-            // decides no branch.
-            std::memcpy(to, from, 16);
-            std::memcpy(to + 16, from + 16, 16);
-            to += 32;
-            from += 32;
-            while (to < end) {
-                std::memcpy(to, from, 16);
-                to += 16;
-                from += 16;
-            }
+            CopyFarBack(to, from, end);
         } else if (Back >= 8) {
             do {
                 std::memcpy(to, from, 8);
