@@ -36,6 +36,9 @@ TEST(CrcUpdateBlock, EveryFormEqualsTheByteByByteRegister) {
             if (CarrylessMultiplyAvailable() && count >= 64) {
                 EXPECT_EQ(CrcUpdateFolded(start, bytes, count), expected) << offset << " " << count;
             }
+            if (WideCarrylessMultiplyAvailable() && count >= 256) {
+                EXPECT_EQ(CrcUpdateWideFolded(start, bytes, count), expected) << offset << " " << count;
+            }
         }
     }
 }

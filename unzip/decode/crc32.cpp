@@ -36,6 +36,8 @@ uint32_t CrcUpdate(uint32_t C, uint8_t B) { return Tables[0][(C ^ B) & 0xFF] ^ (
 
 uint32_t CrcUpdateBlock(uint32_t C, const uint8_t* bytes, std::size_t count) {
     static const bool folding = CarrylessMultiplyAvailable();
+    static const bool wideFolding = WideCarrylessMultiplyAvailable();
+    if (count >= 256 && wideFolding) return CrcUpdateWideFolded(C, bytes, count);
     if (count >= 64 && folding) return CrcUpdateFolded(C, bytes, count);
     return CrcUpdateSliced(C, bytes, count);
 }

@@ -19,5 +19,12 @@ bool CarrylessMultiplyAvailable();
 // Sixty-four bytes at a time, folded by carry-less multiplication; Count is
 // at least 64. Only where CarrylessMultiplyAvailable.
 uint32_t CrcUpdateFolded(uint32_t C, const uint8_t* bytes, std::size_t count);
+// Whether this processor also multiplies four pairs without carries in one
+// instruction (x86 VPCLMULQDQ on AVX-512 registers), which
+// CrcUpdateWideFolded needs.
+bool WideCarrylessMultiplyAvailable();
+// 256 bytes at a time, folded four blocks to an instruction; Count is at
+// least 256. Only where WideCarrylessMultiplyAvailable.
+uint32_t CrcUpdateWideFolded(uint32_t C, const uint8_t* bytes, std::size_t count);
 
 }  // namespace tqzip
