@@ -58,6 +58,7 @@ public:
     void Reuse(const TDecoderParams& Params);
 
     TDecoderReadiness Readiness() const { return readiness_; }
+    const TDecoderParams& Params() const { return params_; }
     // The message that says why the entry is not decoded (not Ready).
     TMessage Refusal(const TEntryNames& Names) const;
     // Decodes the entry standing at Source into Sink (both started for it)

@@ -11,11 +11,19 @@ namespace {
 
 struct TBudgetReached {};
 
+// The most room obtained ahead for the output: a damaged header may declare
+// gigabytes that never come.
+constexpr std::size_t ReservedOutputCeiling = 64u << 20;
+
 // Appends to a byte vector up to the budget, and ends the decoding by
-// TBudgetReached when more comes.
+// TBudgetReached when more comes. Room for Expected bytes (within the
+// budget and the ceiling) is obtained at once, so that the vector does not
+// move as it grows.
 class TBudgetTarget final : public TOutputTarget {
 public:
-    explicit TBudgetTarget(std::size_t Budget) : budget_(Budget) {}
+    TBudgetTarget(std::size_t Budget, int64_t Expected) : budget_(Budget) {
+        if (Expected > 0) Bytes.reserve(std::min({static_cast<std::size_t>(Expected), Budget, ReservedOutputCeiling}));
+    }
     void Write(const uint8_t* bytes, int32_t count) override {
         const std::size_t room = budget_ - Bytes.size();
         const std::size_t taken = std::min(room, static_cast<std::size_t>(count));
@@ -54,7 +62,7 @@ TDecodedEntry DecodeEntryBytes(TEntryDecoder& Decoder, int64_t CompressedSize, u
     const TProgressHandler progress = [&](int16_t percent) { result.Progress.push_back(percent); };
     TEntrySource source;
     StartEntrySource(source, input, CompressedSize, Events ? &progress : nullptr);
-    TBudgetTarget target(OutputBudget);
+    TBudgetTarget target(OutputBudget, Decoder.Params().UncompressedSize);
     TEntrySink sink;
     sink.OutBuffer = platform::AllocArray<uint8_t>(OutBufferSize);
     const TReporter report = [&](const TMessage& message) { result.Messages.push_back(message); };
