@@ -1,5 +1,6 @@
 #include "unzip/decode/unshrink.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -41,7 +42,7 @@ inline uint8_t* HistoryRoom(const TShrinkArrays& arrays, TShrinkState& state, ui
         std::memmove(arrays.History, arrays.History + used - HistoryKeep, HistoryKeep);
         const uint64_t start = state.HistoryStart + used - HistoryKeep;
         if ((start >> 31) != (state.HistoryStart >> 31)) {
-            for (int code = 0; code < ShrinkCodeCount; ++code) arrays.CodeTable[code].Length = 0;
+            std::fill_n(arrays.KeptLengths, ShrinkCodeCount, uint16_t{0});
             state.OldLength = 0;
         }
         state.HistoryStart = start;
@@ -50,12 +51,12 @@ inline uint8_t* HistoryRoom(const TShrinkArrays& arrays, TShrinkState& state, ui
     return arrays.History + used;
 }
 
-// Where the kept string of Node lies in the history, or null when it is
-// not kept or the history has moved past it.
+// Where the kept string of Node lies in the history, or null when the
+// history has moved past it.
 inline const uint8_t* KeptString(const TShrinkArrays& arrays, const TShrinkState& state, const TShrinkNode& node) {
     const uint64_t used = state.Produced - state.HistoryStart;
     const uint32_t back = static_cast<uint32_t>(state.Produced) - node.At;
-    if (node.Length == 0 || back > used) return nullptr;
+    if (back > used) return nullptr;
     return arrays.History + (used - back);
 }
 
@@ -155,7 +156,7 @@ template <ItemBits Bits, ItemOutput Output>
         string[0] = static_cast<uint8_t>(code);
         out.Put(string[0]);
     } else {
-        length = node.Length;
+        length = arrays.KeptLengths[code];
         if (length != 0) {
             if (!out.Fits(length)) return false;
             string = HistoryRoom(arrays, state, length);
@@ -191,7 +192,7 @@ template <ItemBits Bits, ItemOutput Output>
         PutString(out, string, length);
         if (fixed) {
             node.At = static_cast<uint32_t>(state.Produced);
-            node.Length = static_cast<uint16_t>(length);
+            arrays.KeptLengths[code] = static_cast<uint16_t>(length);
         }
     }
     state.FirstByte = string[0];

@@ -40,20 +40,21 @@ constexpr int16_t NoPrefix = -1;
 // One code of the dictionary: the string of Prefix followed by Suffix.
 //
 // A string that cannot change is also kept where it last appeared in the
-// output (Length bytes from At: the count of bytes output before them, modulo
-// 2^32),
-// so that it is copied from there instead of walked. It cannot change while
+// output (its kept length of bytes from At: the count of bytes output before
+// them, modulo 2^32), so that it is copied from there instead of walked. It cannot change while
 // its chain runs through codes in use down to a literal: a code in use is
 // changed only by a partial clear that frees it, and a clear frees no code
 // that is another's prefix. A chain that reaches a free code (after a clear,
 // or in damaged data) takes the byte of whatever that code stands for at the
-// time, so a string with such a chain is never kept (Length 0).
+// time, so a string with such a chain is never kept (kept length 0).
+//
+// A code's count of children and its kept length live in arrays of their
+// own (TShrinkTables): the length is read for every code, and a partial
+// clear reads every count; apart, each fits the first-level cache.
 struct TShrinkNode {
-    int16_t Prefix;       // code of the string without its last byte; NoPrefix for literals and free codes
-    uint8_t Suffix;       // last byte of the string; 0 for the escape and free codes
-    uint16_t ChildCount;  // how many codes have this one as their Prefix now
-    uint16_t Length;      // bytes of the string kept at At; 0: not kept (and always for codes below 257)
-    uint32_t At;          // where the kept string last began in the output, modulo 2^32
+    int16_t Prefix;  // code of the string without its last byte; NoPrefix for literals and free codes
+    uint8_t Suffix;  // last byte of the string; 0 for the escape and free codes
+    uint32_t At;     // where the kept string last began in the output, modulo 2^32
 };
 
 // The latest output, where kept strings are copied from: HistorySize bytes,
@@ -70,10 +71,13 @@ struct TShrinkTables {
     platform::HeapArray<uint16_t> FreeCodes;     // FreeCodeCount codes, in the order AddCode hands them out
     platform::HeapArray<uint16_t> DecodeStack;   // ShrinkCodeCount entries: a string's bytes in reverse, or codes to free
     platform::HeapArray<uint8_t> History;        // HistorySize bytes of the latest output
+    platform::HeapArray<uint16_t> ChildCounts;   // ShrinkCodeCount: how many codes have each as their Prefix now
+    platform::HeapArray<uint16_t> KeptLengths;   // ShrinkCodeCount: bytes of the string kept at At; 0: not kept
+                                                 // (and always for codes below 257)
     uint16_t StackCount = 0;                     // entries on DecodeStack
 };
 
-// Obtains the four tables, or keeps those that an earlier entry used, and
+// Obtains the tables, or keeps those that an earlier entry used, and
 // initialises them for a new entry. False when memory ran out; nothing
 // stays allocated then.
 bool AllocShrinkTables(TShrinkTables& Tables);
@@ -89,9 +93,12 @@ struct TShrinkArrays {
     const uint16_t* FreeCodes;
     uint16_t* DecodeStack;
     uint8_t* History;
+    uint16_t* ChildCounts;
+    uint16_t* KeptLengths;
 };
 inline TShrinkArrays ArraysOf(TShrinkTables& Tables) {
-    return {Tables.CodeTable.get(), Tables.FreeCodes.get(), Tables.DecodeStack.get(), Tables.History.get()};
+    return {Tables.CodeTable.get(), Tables.FreeCodes.get(), Tables.DecodeStack.get(), Tables.History.get(),
+            Tables.ChildCounts.get(), Tables.KeptLengths.get()};
 }
 
 // The code that AddCode hands out next; NoPrefix when none is left.
@@ -166,9 +173,9 @@ inline void AddCode(const TShrinkArrays& A, uint16_t& FreeCodeIndex, int16_t Pre
     TShrinkNode& node = A.CodeTable[code];
     node.Prefix = Prefix;
     node.Suffix = Suffix;
-    node.Length = Length;
     node.At = At;
-    ++A.CodeTable[Prefix].ChildCount;
+    A.KeptLengths[code] = Length;
+    ++A.ChildCounts[Prefix];
 }
 // Frees every code of 257 or more that no other code has as its prefix, and
 // lists the free codes lowest first. Returns the FreeCodeIndex that hands

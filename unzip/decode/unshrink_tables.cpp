@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<TShrinkNode, ShrinkCodeCount> InitialCodeTable = [] {
     std::array<TShrinkNode, ShrinkCodeCount> table{};
     for (int code = 0; code < ShrinkCodeCount; ++code)
-        table[code] = {NoPrefix, static_cast<uint8_t>(code < EscapeCode ? code : 0), 0, 0, 0};
+        table[code] = {NoPrefix, static_cast<uint8_t>(code < EscapeCode ? code : 0), 0};
     return table;
 }();
 
@@ -33,22 +33,29 @@ bool AllocShrinkTables(TShrinkTables& tables) {
             tables.FreeCodes = platform::AllocArray<uint16_t>(FreeCodeCount);
             tables.DecodeStack = platform::AllocArray<uint16_t>(ShrinkCodeCount);
             tables.History = platform::AllocArray<uint8_t>(HistorySize);
+            tables.ChildCounts = platform::AllocArray<uint16_t>(ShrinkCodeCount);
+            tables.KeptLengths = platform::AllocArray<uint16_t>(ShrinkCodeCount);
         } catch (const platform::EOutOfMemory&) {
             tables = TShrinkTables{};
             return false;
         }
     }
     // The decoder writes DecodeStack and History before it reads them, so
-    // only the code table and the free codes start anew, copied whole: under
-    // the sanitizers a copy costs a fraction of storing node by node.
+    // only the code table, the free codes, the counts and the lengths start
+    // anew, copied or zeroed whole: under the sanitizers that costs a
+    // fraction of storing node by node.
     std::memcpy(tables.CodeTable.get(), InitialCodeTable.data(), sizeof InitialCodeTable);
     std::memcpy(tables.FreeCodes.get(), InitialFreeCodes.data(), sizeof InitialFreeCodes);
+    std::memset(tables.ChildCounts.get(), 0, ShrinkCodeCount * sizeof(uint16_t));
+    std::memset(tables.KeptLengths.get(), 0, ShrinkCodeCount * sizeof(uint16_t));
     tables.StackCount = 0;
     return true;
 }
 
 uint16_t PartialClear(TShrinkTables& tables) {
     TShrinkNode* table = tables.CodeTable.get();
+    uint16_t* childCounts = tables.ChildCounts.get();
+    uint16_t* keptLengths = tables.KeptLengths.get();
     uint16_t* stack = tables.DecodeStack.get();
     // The leaves, and the codes that are free already, are collected first:
     // a code whose last child goes in this pass stays, so one clear removes
@@ -57,7 +64,7 @@ uint16_t PartialClear(TShrinkTables& tables) {
     uint16_t count = 0;
     for (int code = FirstStringCode; code < ShrinkCodeCount; ++code) {
         stack[count] = static_cast<uint16_t>(code);
-        count = static_cast<uint16_t>(count + (table[code].ChildCount == 0));
+        count = static_cast<uint16_t>(count + (childCounts[code] == 0));
     }
 
     // Popping hands the highest code the last slot, so the free slots end up
@@ -67,8 +74,9 @@ uint16_t PartialClear(TShrinkTables& tables) {
     while (count > 0) {
         const uint16_t code = stack[--count];
         TShrinkNode& node = table[code];
-        if (node.Prefix != NoPrefix) --table[node.Prefix].ChildCount;
-        node = {NoPrefix, 0, 0, 0, 0};
+        if (node.Prefix != NoPrefix) --childCounts[node.Prefix];
+        node = {NoPrefix, 0, 0};
+        keptLengths[code] = 0;
         --freeIndex;
         freeCodes[freeIndex - FirstStringCode] = code;
     }
