@@ -71,8 +71,9 @@ bool WideCarrylessMultiplyAvailable() {
 }
 
 CRC_WIDE_FOLDING_TARGET uint32_t CrcUpdateWideFolded(uint32_t C, const uint8_t* bytes, std::size_t count) {
-    // x^2080, x^2016 mod P move a block 256 bytes forward; x^544, x^480 64
-    // bytes; x^416, x^352 48 bytes; x^288, x^224 32 bytes.
+    // Halves as in CrcUpdateFolded. x^2080, x^2016 mod P move a block 256
+    // bytes forward; x^544, x^480 64 bytes; x^416, x^352 48 bytes; x^288,
+    // x^224 32 bytes.
     const __m512i by256 = _mm512_set_epi64(0x1322D1430, 0x11542778A, 0x1322D1430, 0x11542778A, 0x1322D1430,
                                            0x11542778A, 0x1322D1430, 0x11542778A);
     const __m512i by64 = _mm512_set_epi64(0x1C6E41596, 0x154442BD4, 0x1C6E41596, 0x154442BD4, 0x1C6E41596,
@@ -110,8 +111,7 @@ CRC_WIDE_FOLDING_TARGET uint32_t CrcUpdateWideFolded(uint32_t C, const uint8_t* 
 
 CRC_FOLDING_TARGET uint32_t CrcUpdateFolded(uint32_t C, const uint8_t* bytes, std::size_t count) {
     // Low half: the constant for a block's first 8 bytes; high half: for its
-    // last 8. x^544, x^480 mod P move a block 64 bytes forward; x^160, x^96
-    // mod P move it 16 bytes.
+    // last 8. x^544, x^480 mod P move a block 64 bytes forward.
     const __m128i by64 = _mm_set_epi64x(0x1C6E41596, 0x154442BD4);
     // The register enters as the first four bytes' exclusive or.
     __m128i x0 = _mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(C)));

@@ -41,12 +41,13 @@ constexpr int16_t NoPrefix = -1;
 //
 // A string that cannot change is also kept where it last appeared in the
 // output (its kept length of bytes from At: the count of bytes output before
-// them, modulo 2^32), so that it is copied from there instead of walked. It cannot change while
-// its chain runs through codes in use down to a literal: a code in use is
-// changed only by a partial clear that frees it, and a clear frees no code
-// that is another's prefix. A chain that reaches a free code (after a clear,
-// or in damaged data) takes the byte of whatever that code stands for at the
-// time, so a string with such a chain is never kept (kept length 0).
+// them, modulo 2^32), so that it is copied from there instead of walked. It
+// cannot change while its chain runs through codes in use down to a
+// literal: a code in use is changed only by a partial clear that frees it,
+// and a clear frees no code that is another's prefix. A chain that reaches a
+// free code (after a clear, or in damaged data) takes the byte of whatever
+// that code stands for at the time, so a string with such a chain is never
+// kept (kept length 0).
 //
 // A code's count of children and its kept length live in arrays of their
 // own (TShrinkTables): the length is read for every code, and a partial
