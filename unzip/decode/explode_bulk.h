@@ -117,8 +117,8 @@ template <bool LiteralTree, int LowDistanceBits>
 }
 
 // TakeBulkItem with three trees. Whether an item is a literal or a match is
-// what the data decide at random, and a literal of the literal tree is a
-// quarter of the items and more: so no branch is taken on the flag. Both
+// what the data decide at random, and in text a fifth of the items or more
+// are literals of the literal tree: so no branch is taken on the flag. Both
 // readings are made from their shortcuts, and a mask of the flag picks the
 // bits consumed and the copy. The literal is stored in either case, and
 // its copy, of one byte, is from 64 bytes back and skips it: the pieces
