@@ -49,81 +49,98 @@ template <bool LiteralTree, int LowDistanceBits>
     return lookup;
 }
 
-// One literal or match, from its lookup; false hands it back, with nothing
-// consumed or output. LiteralTree and LowDistanceBits are the entry's flags.
+// An item whose shortcut does not hold it: a literal whose code is longer
+// than the literal shortcut, or a match whose two codes do not end within
+// one match shortcut. Each code is looked up through its tree's shortcut
+// and walked on from there; false hands the item back, with nothing
+// consumed or output, where a walk meets an empty slot.
 template <bool LiteralTree, int LowDistanceBits>
-[[gnu::always_inline]] inline bool TakeBulkItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables,
-                                                const TBulkItemLookup& lookup) {
-    // The shortest match is as long as there are trees.
-    constexpr uint32_t minMatchLength = LiteralTree ? 3 : 2;
+[[gnu::always_inline]] inline bool TakeWalkedItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables) {
     const uint64_t bits = in.Bits;
-    if ((bits & 1) != 0) {
-        if constexpr (LiteralTree) {
-            const uint16_t literal = lookup.Literal;
-            if (literal != 0) {
-                out.Put(static_cast<uint8_t>(literal >> 8));
-                in.Consume(ItemShortcutBits(literal));
-                return true;
-            }
-            int codeBits;
+    int codeBits;
+    if constexpr (LiteralTree) {
+        if ((bits & 1) != 0) {
             const int32_t symbol = BulkTreeSymbol(tables.LiteralTree, bits >> 1, codeBits);
             if (symbol < 0) return false;
             out.Put(static_cast<uint8_t>(symbol));
             in.Consume(1 + codeBits);
-        } else {
-            // Raw literals of 8 bits: this one, and the next item too
-            // where its flag says it is one, without a branch on that flag.
-            const auto second = static_cast<uint32_t>(bits >> 9) & 1;
-            out.PutPair(static_cast<uint16_t>(((bits >> 1) & 0xFF) | ((bits >> 2) & 0xFF00)), 1 + second);
-            in.Consume(static_cast<int>(9 + 9 * second));
+            return true;
         }
-        return true;
     }
     // The raw low bits of the distance come before its tree code, and the
-    // length code follows. Most matches are found whole in one shortcut.
+    // length code follows.
     const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
-    const uint32_t match = lookup.Match;
-    int used;
-    uint32_t back;
-    uint32_t length;
-    if (match != 0) {
-        used = ItemShortcutBits(match);
-        length = match >> 8 & 0xFF;
-        back = (match >> 16) + low;
-        if (length == LengthEscape + minMatchLength) length += static_cast<uint32_t>(bits >> (used - 8)) & 0xFF;
-    } else {
-        // Codes that the match shortcut does not hold together: each through
-        // its tree's shortcut, and on from there for a longer one.
-        used = 1 + LowDistanceBits;
-        int codeBits;
-        const int32_t high = BulkTreeSymbol(tables.DistanceTree, bits >> used, codeBits);
-        if (high < 0) return false;
-        used += codeBits;
-        const int32_t lengthCode = BulkTreeSymbol(tables.LengthTree, bits >> used, codeBits);
-        if (lengthCode < 0) return false;
-        used += codeBits;
-        length = static_cast<uint32_t>(lengthCode);
-        if (length == LengthEscape) {
-            length += static_cast<uint32_t>(bits >> used) & 0xFF;
-            used += 8;
-        }
-        length += minMatchLength;
-        // The distance counts from the byte before the next one.
-        back = (low | static_cast<uint32_t>(high) << LowDistanceBits) + 1u;
+    int used = 1 + LowDistanceBits;
+    const int32_t high = BulkTreeSymbol(tables.DistanceTree, bits >> used, codeBits);
+    if (high < 0) return false;
+    used += codeBits;
+    const int32_t lengthCode = BulkTreeSymbol(tables.LengthTree, bits >> used, codeBits);
+    if (lengthCode < 0) return false;
+    used += codeBits;
+    auto length = static_cast<uint32_t>(lengthCode);
+    if (length == LengthEscape) {
+        length += static_cast<uint32_t>(bits >> used) & 0xFF;
+        used += 8;
     }
     in.Consume(used);
-    out.Copy(back, length);
+    // The shortest match is as long as there are trees; the distance counts
+    // from the byte before the next one.
+    out.Copy((low | static_cast<uint32_t>(high) << LowDistanceBits) + 1u, length + (LiteralTree ? 3 : 2));
     return true;
 }
 
-// TakeBulkItem with three trees. Whether an item is a literal or a match is
+// The distance back and the length of a match found whole in its shortcut
+// Match, for the item that starts at Bits' lowest bit: the raw low bits of
+// the distance are added, and the 8 bits after the length escape, which end
+// the match's bits.
+struct TShortcutMatch {
+    uint32_t Back;
+    uint32_t Length;
+};
+template <bool LiteralTree, int LowDistanceBits>
+[[gnu::always_inline]] inline TShortcutMatch ShortcutMatch(uint64_t bits, uint32_t match) {
+    const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
+    uint32_t length = match >> 8 & 0xFF;
+    // (Where Match is 0, as it may be under a literal that is read for the
+    // same item, its count of bits is 0 too: the shift stays in range.)
+    if (length == LengthEscape + (LiteralTree ? 3 : 2))
+        length += static_cast<uint32_t>(bits >> ((ItemShortcutBits(match) - 8) & 63)) & 0xFF;
+    return {(match >> 16) + low, length};
+}
+
+// One item with two trees, from its lookup; false hands it back, with
+// nothing consumed or output.
+template <int LowDistanceBits>
+[[gnu::always_inline]] inline bool TakeTwoTreeItem(TBulkBits& in, TLinearBulkOutput& out, const TExplodeTables& tables,
+                                                   const TBulkItemLookup& lookup) {
+    const uint64_t bits = in.Bits;
+    if ((bits & 1) != 0) {
+        // Raw literals of 8 bits: this one, and the next item too where its
+        // flag says it is one, without a branch on that flag.
+        const auto second = static_cast<uint32_t>(bits >> 9) & 1;
+        out.PutPair(static_cast<uint16_t>(((bits >> 1) & 0xFF) | ((bits >> 2) & 0xFF00)), 1 + second);
+        in.Consume(static_cast<int>(9 + 9 * second));
+        return true;
+    }
+    // Most matches are found whole in one shortcut.
+    const uint32_t match = lookup.Match;
+    if (match == 0) [[unlikely]]
+        return TakeWalkedItem<false, LowDistanceBits>(in, out, tables);
+    const TShortcutMatch found = ShortcutMatch<false, LowDistanceBits>(bits, match);
+    in.Consume(ItemShortcutBits(match));
+    out.Copy(found.Back, found.Length);
+    return true;
+}
+
+// One item with three trees, from its lookup; false hands it back, with
+// nothing consumed or output. Whether an item is a literal or a match is
 // what the data decide at random, and in text a fifth of the items or more
 // are literals of the literal tree: so no branch is taken on the flag. Both
 // readings are made from their shortcuts, and a mask of the flag picks the
 // bits consumed and the copy. The literal is stored in either case, and
 // its copy, of one byte, is from 64 bytes back and skips it: the pieces
 // store only bytes that the next items store over, and read bytes stored
-// long before. An item that a shortcut does not hold goes to TakeBulkItem.
+// long before.
 template <int LowDistanceBits>
 [[gnu::always_inline]] inline bool TakeThreeTreeItem(TBulkBits& in, TLinearBulkOutput& out,
                                                      const TExplodeTables& tables, const TBulkItemLookup& lookup) {
@@ -133,20 +150,15 @@ template <int LowDistanceBits>
     const uint32_t match = lookup.Match;
     const uint32_t item = literalFlag != 0 ? literal : match;
     if (item == 0) [[unlikely]]
-        return TakeBulkItem<true, LowDistanceBits>(in, out, tables, lookup);
-    const auto low = static_cast<uint32_t>(bits >> 1) & ((1u << LowDistanceBits) - 1);
-    uint32_t length = match >> 8 & 0xFF;
-    // The 8 bits after the length escape end the match's bits. (For a
-    // literal, Match may be 0 and its count of bits too.)
-    if (length == LengthEscape + 3) length += static_cast<uint32_t>(bits >> ((ItemShortcutBits(match) - 8) & 63)) & 0xFF;
+        return TakeWalkedItem<true, LowDistanceBits>(in, out, tables);
+    const TShortcutMatch found = ShortcutMatch<true, LowDistanceBits>(bits, match);
     // All ones for a literal, hidden from the compiler, which would
     // otherwise turn the picks back into a branch.
     uint32_t literalMask = 0u - literalFlag;
     asm("" : "+r"(literalMask));
-    const uint32_t back = (64u & literalMask) | (((match >> 16) + low) & ~literalMask);
-    length = (1u & literalMask) | (length & ~literalMask);
     in.Consume(ItemShortcutBits(item));
-    out.PutOrCopy(static_cast<uint8_t>(literal >> 8), literalMask & 1, back, length);
+    out.PutOrCopy(static_cast<uint8_t>(literal >> 8), literalMask & 1, (64u & literalMask) | (found.Back & ~literalMask),
+                  (1u & literalMask) | (found.Length & ~literalMask));
     return true;
 }
 
@@ -165,7 +177,7 @@ bool ExplodeInBulk(TEntrySource& Source, TEntrySink& Sink, TExplodeTables& Table
         [tables](uint64_t bits) { return LookUpBulkItem<LiteralTree, LowDistanceBits>(bits, *tables); },
         [tables](TBulkBits& in, TLinearBulkOutput& out, const TBulkItemLookup& lookup) {
             if constexpr (LiteralTree) return TakeThreeTreeItem<LowDistanceBits>(in, out, *tables, lookup);
-            else return TakeBulkItem<false, LowDistanceBits>(in, out, *tables, lookup);
+            else return TakeTwoTreeItem<LowDistanceBits>(in, out, *tables, lookup);
         });
 }
 
